@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need and places the font; safe to run again.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libharfbuzz-dev
+  fonts-noto-core xvfb xauth xdotool imagemagick libx11-dev libgl-dev libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev)
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+font_src=/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+font_dst="$root/assets/fonts/NotoSans/NotoSans-Regular.ttf"
+if ! cmp -s "$font_src" "$font_dst" 2>/dev/null; then
+  mkdir -p "$(dirname "$font_dst")"
+  cp "$font_src" "$font_dst"
+fi

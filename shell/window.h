@@ -1,0 +1,54 @@
+#pragma once
+// The native window with its OpenGL context (SDL2 backend on Linux).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "shell/window_event.h"
+
+namespace shell {
+
+struct WindowSpec {
+  std::string title;
+  std::uint32_t width = 0;  // client area
+  std::uint32_t height = 0;
+  bool vsync = true;
+  int samples = 4;  // required, no fallback
+};
+
+struct ClientSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+struct WindowState;  // backend details
+
+// Owns the native window and its context; both go when it is destroyed.
+class Window {
+ public:
+  // A shown window whose context is current on this thread, or the creation error.
+  static std::variant<Window, std::string> create(const WindowSpec& spec);
+
+  Window(Window&&) noexcept;
+  Window& operator=(Window&&) noexcept;
+  ~Window();
+
+  std::optional<WindowEvent> poll();  // never blocks
+  std::optional<WindowEvent> wait();  // blocks; none once the event source has closed
+  std::optional<ClientSize> client_size() const;  // none once the native window is gone
+
+  // Frames: begin, clear, (renderer draws), present.
+  void begin_frame();
+  void clear(float r, float g, float b, float a);
+  std::optional<std::string> present();  // the error, if the frame could not be presented
+
+  void* gl_proc_address(const char* name) const;
+
+ private:
+  explicit Window(std::unique_ptr<WindowState> state);
+  std::unique_ptr<WindowState> state_;
+};
+
+}  // namespace shell

@@ -1,0 +1,31 @@
+#pragma once
+// Standard output as a line writer: one 1024-byte buffer, each line handed to the
+// system whole at its line feed.
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// What one hand-over to the system did: bytes taken, or the errno of a failure.
+struct WriteOutcome {
+  std::size_t written = 0;
+  int error = 0;  // 0 for success
+};
+using WriteFn = std::function<WriteOutcome(const char* data, std::size_t size)>;
+
+struct LineWriter {
+  WriteFn write;            // the system's write; unset when there is no standard output
+  std::string buffer;       // at most 1024 bytes
+  bool held = false;        // a line whose hand-over failed is waiting in the buffer
+};
+
+// Writes the pieces of one line in order; the caller's last piece holds the "\n".
+// A failed write ends the program with the fatal-error report.
+void write_line(LineWriter& writer, std::initializer_list<std::string_view> pieces);
+
+// At the end of the program: one last try for a held line, its failure ignored.
+void flush_at_exit(LineWriter& writer);
+
+// The process's standard output (file descriptor 1, or none when it was closed at start).
+LineWriter& standard_output();
