@@ -27,3 +27,12 @@ if ! cmp -s "$font_src" "$font_dst" 2>/dev/null; then
   mkdir -p "$(dirname "$font_dst")"
   cp "$font_src" "$font_dst"
 fi
+
+# --- Unicode 13.0.0 data for scripts/unicode/gen_unicode_tables.js (pinned by its lock file) ---
+# Installed again only when node_modules does not hold what the lock file names.
+unicode_dir="$root/scripts/unicode"
+locked="$(grep '"integrity"' "$unicode_dir/package-lock.json" 2>/dev/null || true)"
+installed="$(grep '"integrity"' "$unicode_dir/node_modules/.package-lock.json" 2>/dev/null || true)"
+if [ -z "$installed" ] || [ "$locked" != "$installed" ]; then
+  npm ci --prefix "$unicode_dir" --ignore-scripts --no-audit --no-fund
+fi
