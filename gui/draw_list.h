@@ -45,11 +45,13 @@ struct Rect {
 struct FilledRect {
   Rect rect;
   Color color;
+  friend bool operator==(const FilledRect&, const FilledRect&) = default;
 };
 
 struct PlacedGlyph {
   GlyphId glyph = 0;
   Point origin;  // pen origin on the baseline
+  friend bool operator==(const PlacedGlyph&, const PlacedGlyph&) = default;
 };
 
 struct GlyphRun {
@@ -57,6 +59,7 @@ struct GlyphRun {
   double scale = 0;  // pixels per font unit
   Color color;
   std::vector<PlacedGlyph> glyphs;
+  friend bool operator==(const GlyphRun&, const GlyphRun&) = default;
 };
 
 struct LineSegment {
@@ -64,6 +67,7 @@ struct LineSegment {
   Point to;
   double thickness = 1;
   Color color;
+  friend bool operator==(const LineSegment&, const LineSegment&) = default;
 };
 
 using Primitive = std::variant<FilledRect, GlyphRun, LineSegment>;

@@ -16,30 +16,93 @@
 //   ...
 //   gui::end_pass(std::move(pass));
 //   if (std::optional<gui::DrawList> list = gui::draw_if_changed(ui)) { ...render... }
+//
+// The main loop, per window event: convert it to a gui::Input and call
+// gui::handle_input(ui, input, now) with the monotonic time of its arrival; then begin the
+// pass, let the panel declare its widgets and end the pass, then gui::draw_if_changed.
+//
+// Coordinates: origin at the window's centre, x to the right, y upward, in client pixels;
+// a Rect is its centre and size. Layout is worked out anew in every pass from the GUI's
+// current size and is never clamped; sizes of 0 x 0 and negative widths are laid out like
+// any other (rectangles of no positive area are simply not drawn).
+//
+// Builders (gui/canvas.h, gui/text.h, gui/button.h, gui/text_box.h) share these placement
+// settings:
+//   w_h(w, h), w(w), h(h)                 size; unset: a text's natural size, otherwise the
+//                                         size of the widget declared just before
+//   mid_top_with_margin_on(X, m)          centre across on X, top edge m below X's top
+//   mid_bottom_with_margin_on(X, m)       centre across on X, bottom edge m above X's bottom
+//   mid_left_with_margin_on(X, m)         left edge m right of X's left, centre down on X
+//   middle_of(X)                          centred on X
+//   right_from(Y, g)                      left edge g right of Y's right edge; with no
+//                                         vertical position, top edge on Y's top edge
+// X's inner area (its rectangle less its padding) is measured; Y's rectangle itself.
+// Without a position a canvas is centred on its parent (the root); other widgets line their
+// left edge up with the widget declared before and sit the theme's gap (20) below it.
+//
+// Drawing order is declaration order: the root, then the canvas beneath, then the rest.
+// The widget under the pointer is the top-most widget one of whose hit areas holds the
+// pointer: for a button its rectangle and its label, for a text box its frame (the box
+// itself) and its text area with the text (text_area_id(box)).
+//
+// Declaring gives: Canvas and Text nothing; Button its click count (left clicks made for it
+// among the pass's GUI events); TextBox its list of TextBoxEvent. Read-back: rect_of(pass, id)
+// during the pass; drawn_widget(ui, id) (rectangle, hit areas, primitives, state) and
+// ui.pointer (gui/pointer.h) after it.
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "gui/button.h"
+#include "gui/canvas.h"
 #include "gui/draw_list.h"
 #include "gui/font.h"
+#include "gui/gui_event.h"
+#include "gui/ids.h"
 #include "gui/input.h"
+#include "gui/pointer.h"
+#include "gui/text.h"
+#include "gui/text_box.h"
+#include "gui/theme.h"
+#include "gui/widget_pass.h"
+#include "gui/widget_record.h"
 
 namespace gui {
 
-using WidgetId = std::uint32_t;
-using TimePoint = std::chrono::steady_clock::time_point;
+struct Ui {
+  double width = 0;
+  double height = 0;
+  Theme theme;
+  FontMap fonts;
+  IdGenerator ids;
+  WidgetId root = 0;  // the root widget of every pass, the first id of the generator
+  PointerState pointer;
+  std::vector<GuiEvent> events;       // made since the end of the previous pass
+  std::vector<WidgetRecord> widgets;  // the last ended pass, in drawing order
+  std::uint8_t redraw_counter = 3;    // frames still to draw
+  bool pass_open = false;
+};
 
-struct Ui;  // full definition owned by the gui core
-
-// Default theme, redraw counter 3, no font yet.
+// Default theme, redraw counter 3, no font yet. A size that is negative or not finite
+// counts as 0.
 Ui make_ui(double width, double height);
 FontMap& font_map(Ui& ui);
 WidgetId next_widget_id(Ui& ui);  // the id generator: a new distinct id per call
 
-// One input, handled in arrival order; `now` serves the double-click rule.
+// One input, handled in arrival order; `now` serves the double-click rule. Resize takes
+// the new size and counts as a change; every input updates the pointer state at once and
+// may add GUI events for the next declarations.
 void handle_input(Ui& ui, const Input& input, TimePoint now);
 
-// Primitives when the redraw counter is above 0 (and lowers it), otherwise none.
+// Sets the redraw counter to 3: this pass and the next two draw.
+void mark_changed(Ui& ui);
+
+// Primitives when the redraw counter is above 0 (and lowers it), otherwise none. They are
+// the last ended pass's widgets, back to front, at the GUI's current size.
 std::optional<DrawList> draw_if_changed(Ui& ui);
+
+// Read-back of the last ended pass.
+const WidgetRecord* drawn_widget(const Ui& ui, WidgetId id);
 
 }  // namespace gui

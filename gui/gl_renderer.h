@@ -1,0 +1,49 @@
+#pragma once
+// Draws a DrawList with OpenGL: one shader program, one glyph texture whose size is the
+// window's client size when the renderer is made and stays so.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "gui/draw_list.h"
+#include "gui/font.h"
+#include "shell/window.h"
+
+namespace gui {
+
+struct GlRendererState;
+
+class GlRenderer {
+ public:
+  // Builds the program in GLSL 1.20, else 1.40, else ES 3.00, and the glyph texture. The
+  // window's context must be current and must outlive the renderer.
+  static std::variant<GlRenderer, std::string> create(const shell::Window& window);
+
+  GlRenderer(GlRenderer&&) noexcept;
+  GlRenderer& operator=(GlRenderer&&) noexcept;
+  ~GlRenderer();
+
+  // Takes this frame: its vertices, and the glyphs rasterised and placed in the texture.
+  // Call before the frame is begun. The list's size is the frame's size in pixels; GUI
+  // coordinates have their origin at its centre, y up. Glyph runs naming no font of
+  // `fonts` are left out. When a frame's glyphs do not all fit in the texture, it is drawn
+  // in parts, the texture refilled between them.
+  void fill(const DrawList& list, const FontMap& fonts);
+
+  // Draws the frame taken by the last fill, back to front, alpha blended. The error, if the
+  // frame could not be drawn.
+  std::optional<std::string> draw();
+
+  std::string_view shading_language() const;  // "1.20", "1.40" or "ES 3.00"
+  int glyph_texture_width() const;
+  int glyph_texture_height() const;
+  std::size_t parts_of_last_frame() const;  // 1 unless the glyphs overflowed the texture
+
+ private:
+  explicit GlRenderer(std::unique_ptr<GlRendererState> state);
+  std::unique_ptr<GlRendererState> state_;
+};
+
+}  // namespace gui

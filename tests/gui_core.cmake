@@ -1,0 +1,8 @@
+quorvel_test(gui_core_test
+  SOURCES
+    unit/gui_button_test.cpp
+    unit/gui_layout_test.cpp
+    unit/gui_pointer_test.cpp
+    unit/gui_redraw_test.cpp
+    unit/gui_text_test.cpp
+  LIBS gui_core)

@@ -1,0 +1,212 @@
+// The FreeType/HarfBuzz font: the real font's metrics and GPOS kerning, its bitmaps, and
+// files that are no single font (empty, cut short, a collection, damaged bytes).
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gui/font_freetype.h"
+
+namespace {
+
+std::vector<std::uint8_t> font_bytes() {
+  std::ifstream file(QUORVEL_FONT_PATH, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const gui::Font& real_font() {
+  static const gui::Font font = [] {
+    auto loaded = gui::load_font(font_bytes());
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+      ADD_FAILURE() << *error;
+      return gui::Font{};
+    }
+    return std::get<gui::Font>(std::move(loaded));
+  }();
+  return font;
+}
+
+std::string error_of(std::vector<std::uint8_t> bytes) {
+  auto loaded = gui::load_font(std::move(bytes));
+  if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+  return "";
+}
+
+TEST(Font, RealFontMetrics) {
+  const gui::Font& font = real_font();
+  ASSERT_TRUE(font.glyph_for);
+  EXPECT_EQ(font.units_per_em, 1000);
+  EXPECT_EQ(font.ascent, 1069);
+  EXPECT_EQ(font.descent, -293);
+  EXPECT_NE(font.glyph_for(U'A'), 0u);
+  EXPECT_NE(font.glyph_for(U'\u00E9'), 0u);
+  EXPECT_EQ(font.glyph_for(U'\U0010FFFF'), 0u);
+  EXPECT_EQ(font.glyph_for(char32_t{0x110000}), 0u);
+  EXPECT_GT(font.advance(font.glyph_for(U'A')), 500);
+  EXPECT_EQ(font.advance(0xFFFFFF), 0);  // no such glyph
+  EXPECT_FALSE(font.ink_box(font.glyph_for(U' ')));
+  const std::optional<gui::InkBox> a = font.ink_box(font.glyph_for(U'A'));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->y_min, 0);
+  EXPECT_GT(a->y_max, 700);
+}
+
+TEST(Font, AvKerningComesFromGposNotTheKernTable) {
+  const gui::Font& font = real_font();
+  const gui::GlyphId a = font.glyph_for(U'A');
+  const gui::GlyphId v = font.glyph_for(U'V');
+  const double scale = 20 / font.units_per_em;  // 20 px per em
+  const double apart = (font.advance(a) + font.advance(v)) * scale;
+  const double together = apart + font.kerning(a, v) * scale;
+  EXPECT_NEAR(apart, 24.78, 0.01);
+  EXPECT_NEAR(together, 23.98, 0.01);
+  EXPECT_EQ(font.kerning(a, v), font.kerning(a, v));  // the cache gives the same
+  EXPECT_EQ(font.kerning(font.glyph_for(U'1'), font.glyph_for(U'2')), 0);
+  EXPECT_EQ(font.kerning(a, 0xFFFFFF), 0);
+
+  // FreeType's own kerning reads only the 'kern' table, which this font lacks.
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const std::vector<std::uint8_t> bytes = font_bytes();
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face),
+            0);
+  FT_Vector kerning{};
+  FT_Get_Kerning(face, a, v, FT_KERNING_UNSCALED, &kerning);
+  EXPECT_EQ(kerning.x, 0);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+TEST(Font, RasterisedGlyphSitsOnTheBaselineAtItsOffset) {
+  const gui::Font& font = real_font();
+  const gui::GlyphId a = font.glyph_for(U'A');
+  const double scale = gui::scale_for(font, 20);
+  const gui::GlyphBitmap plain = font.rasterise(a, scale, 0, 0);
+  ASSERT_GT(plain.width, 8);
+  ASSERT_GT(plain.height, 10);
+  EXPECT_EQ(plain.coverage.size(), static_cast<std::size_t>(plain.width * plain.height));
+  // 'A' stands on the baseline: its bottom row is the pixel row just above it.
+  EXPECT_EQ(plain.top + plain.height, 0);
+  EXPECT_LE(plain.left, 1);
+  const std::optional<gui::InkBox> ink = font.ink_box(a);
+  ASSERT_TRUE(ink);
+  EXPECT_NEAR(plain.height, std::ceil(ink->y_max * scale), 1);
+  int full = 0;
+  for (std::uint8_t c : plain.coverage) full += c == 255;
+  EXPECT_GT(full, 5);
+
+  // Half a pixel right: different coverage, a bitmap no further left.
+  const gui::GlyphBitmap shifted = font.rasterise(a, scale, 0.5, 0);
+  EXPECT_NE(shifted.coverage, plain.coverage);
+  EXPECT_GE(shifted.left, plain.left);
+  // Half a pixel down: the glyph reaches into the row below the baseline's pixel row.
+  const gui::GlyphBitmap lowered = font.rasterise(a, scale, 0, 0.5);
+  EXPECT_EQ(lowered.top + lowered.height, 1);
+}
+
+TEST(Font, ScalesOutsideTheSaneRangeGiveEmptyBitmaps) {
+  const gui::Font& font = real_font();
+  const gui::GlyphId a = font.glyph_for(U'A');
+  for (double scale : {0.0, -1.0, double{NAN}, double{INFINITY}, 11.0}) {
+    const gui::GlyphBitmap bitmap = font.rasterise(a, scale, 0, 0);
+    EXPECT_EQ(bitmap.width, 0) << scale;
+    EXPECT_TRUE(bitmap.coverage.empty()) << scale;
+  }
+  EXPECT_TRUE(font.rasterise(a, 0.02, NAN, 0).coverage.empty());
+  EXPECT_TRUE(font.rasterise(0xFFFFFF, 0.02, 0, 0).coverage.empty());
+  EXPECT_TRUE(font.rasterise(font.glyph_for(U' '), 0.02, 0, 0).coverage.empty());
+}
+
+TEST(Font, FontOutlivesTheLoaderAndItsCopiesShareIt) {
+  std::optional<gui::Font> copy;
+  {
+    auto loaded = gui::load_font(font_bytes());
+    ASSERT_TRUE(std::holds_alternative<gui::Font>(loaded));
+    copy = std::get<gui::Font>(loaded);
+  }
+  const gui::GlyphId v = copy->glyph_for(U'V');
+  EXPECT_NE(v, 0u);
+  EXPECT_FALSE(copy->rasterise(v, 0.05, 0.25, 0.75).coverage.empty());
+}
+
+TEST(Font, FilesThatAreNoSingleFontAreRefused) {
+  const std::vector<std::uint8_t> bytes = font_bytes();
+  ASSERT_GT(bytes.size(), 10000u);
+  EXPECT_NE(error_of({}), "");
+  EXPECT_NE(error_of(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 1000)), "");
+  EXPECT_NE(error_of(std::vector<std::uint8_t>(4096, 0)), "");
+  const std::string text = "this is a text file, not a font\n";
+  EXPECT_NE(error_of(std::vector<std::uint8_t>(text.begin(), text.end())), "");
+}
+
+// The same font twice in a TrueType collection: FreeType opens it, the loader must not.
+TEST(Font, CollectionOfTwoFontsIsRefused) {
+  const std::vector<std::uint8_t> font = font_bytes();
+  const auto u16 = [&](std::size_t at) { return (font[at] << 8) | font[at + 1]; };
+  constexpr std::uint32_t header = 12 + 2 * 4;
+  std::vector<std::uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 2};
+  for (int i = 0; i < 2; ++i) {
+    for (int shift = 24; shift >= 0; shift -= 8) collection.push_back((header >> shift) & 0xFF);
+  }
+  const std::size_t start = collection.size();
+  collection.insert(collection.end(), font.begin(), font.end());
+  // Table offsets count from the start of the file, which moved by the header.
+  const int tables = u16(4);
+  for (int t = 0; t < tables; ++t) {
+    const std::size_t at = start + 12 + static_cast<std::size_t>(t) * 16 + 8;
+    std::uint32_t offset = (collection[at] << 24) | (collection[at + 1] << 16) |
+                           (collection[at + 2] << 8) | collection[at + 3];
+    offset += header;
+    for (int k = 0; k < 4; ++k) collection[at + k] = (offset >> (24 - 8 * k)) & 0xFF;
+  }
+  const std::string error = error_of(collection);
+  EXPECT_NE(error.find("2 fonts"), std::string::npos) << error;
+}
+
+// Damaged bytes, anywhere and in the table directory and headers at the front: each
+// variant loads or is refused, and a loaded one answers every question without crashing.
+TEST(Font, DamagedFontsNeverCrash) {
+  const std::vector<std::uint8_t> original = font_bytes();
+  std::mt19937 random(20240611);
+  int loaded = 0;
+  int refused = 0;
+  for (int variant = 0; variant < 48; ++variant) {
+    std::vector<std::uint8_t> bytes = original;
+    const std::size_t span = variant % 2 == 0 ? bytes.size() : std::min<std::size_t>(2048, bytes.size());
+    std::uniform_int_distribution<std::size_t> where(0, span - 1);
+    const int flips = 1 + variant % 40;
+    for (int i = 0; i < flips; ++i) bytes[where(random)] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    if (variant % 8 == 7) bytes.resize(bytes.size() / 2);  // cut as well
+
+    auto result = gui::load_font(std::move(bytes));
+    if (std::holds_alternative<std::string>(result)) {
+      ++refused;
+      EXPECT_FALSE(std::get<std::string>(result).empty());
+      continue;
+    }
+    ++loaded;
+    const gui::Font& font = std::get<gui::Font>(result);
+    const double scale = std::isfinite(font.ascent - font.descent) ? gui::scale_for(font, 30) : 0.02;
+    gui::GlyphId previous = 0;
+    for (char32_t c : std::u32string(U"AV 0.5,-+e19πéWx")) {
+      const gui::GlyphId glyph = font.glyph_for(c);
+      (void)font.advance(glyph);
+      (void)font.kerning(previous, glyph);
+      (void)font.ink_box(glyph);
+      (void)font.rasterise(glyph, scale, 0.3, 0.6);
+      previous = glyph;
+    }
+    for (gui::GlyphId glyph = 0; glyph < 40; ++glyph) (void)font.rasterise(glyph, scale, 0, 0);
+  }
+  EXPECT_EQ(loaded + refused, 48);
+}
+
+}  // namespace

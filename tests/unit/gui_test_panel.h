@@ -1,0 +1,122 @@
+#pragma once
+// A fake font and a calculator-like panel for whole-pass GUI tests.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/ui.h"
+
+namespace gui_test {
+
+// At font size 20 one font unit is one pixel: every glyph advances 8 and has ink from 0.5 to
+// 7 across, except the space (no ink) and W (ink to 7.5); the pair A V kerns by -2.
+inline gui::Font fake_font() {
+  gui::Font font;
+  font.ascent = 80.0 / 3.0;
+  font.descent = 0;
+  font.glyph_for = [](char32_t c) { return static_cast<gui::GlyphId>(c); };
+  font.advance = [](gui::GlyphId) { return 8.0; };
+  font.kerning = [](gui::GlyphId left, gui::GlyphId right) {
+    return left == 'A' && right == 'V' ? -2.0 : 0.0;
+  };
+  font.ink_box = [](gui::GlyphId g) -> std::optional<gui::InkBox> {
+    if (g == ' ') return std::nullopt;
+    return gui::InkBox{0.5, -2, g == 'W' ? 7.5 : 7.0, 14};
+  };
+  font.rasterise = [](gui::GlyphId, double, double, double) { return gui::GlyphBitmap{}; };
+  return font;
+}
+
+struct Ids {
+  gui::WidgetId canvas, heading, input_box, button, result_line;
+};
+
+inline constexpr gui::Color light_green = gui::rgb(0.5f, 0.9f, 0.5f);
+inline constexpr gui::Color dark_green = gui::rgb(0.0f, 0.8f, 0.0f);
+inline constexpr gui::Color button_base = gui::rgb(0.9f, 0.99f, 0.9f);
+
+struct PassOutcome {
+  std::uint16_t clicks = 0;
+  std::vector<gui::TextBoxEvent> box_events;
+  std::optional<gui::DrawList> frame;
+};
+
+// The five widgets as the calculator declares them, in its order.
+struct Panel {
+  gui::Ui ui;
+  Ids ids;
+  std::string text = "0.0";
+  std::string result = "0";
+  std::string label = "sin_deg !";
+  gui::TimePoint now{};
+
+  explicit Panel(double w = 340, double h = 100, bool with_font = true) : ui(gui::make_ui(w, h)) {
+    if (with_font) gui::font_map(ui).insert(fake_font());
+    ids = Ids{gui::next_widget_id(ui), gui::next_widget_id(ui), gui::next_widget_id(ui),
+              gui::next_widget_id(ui), gui::next_widget_id(ui)};
+  }
+
+  PassOutcome pass(const std::vector<gui::Input>& inputs = {}) {
+    for (const gui::Input& input : inputs) gui::handle_input(ui, input, now);
+    PassOutcome out;
+    gui::WidgetPass p = gui::begin_pass(ui);
+    gui::Canvas{}.pad(0).color(light_green).set(ids.canvas, p);
+    double w = gui::rect_of(p, ids.canvas)->w;
+    double b = (w - 90) / 2;
+    gui::Text{"Quorvel Calculuator"}
+        .font_size(20)
+        .color(gui::white)
+        .mid_top_with_margin_on(ids.canvas, 5)
+        .set(ids.heading, p);
+    out.box_events = gui::TextBox{text}
+                         .font_size(15)
+                         .w_h(b, 30)
+                         .mid_left_with_margin_on(ids.canvas, 30)
+                         .border(2)
+                         .border_color(dark_green)
+                         .color(gui::white)
+                         .set(ids.input_box, p);
+    out.clicks = gui::Button{}
+                     .w_h(b, 30)
+                     .right_from(ids.input_box, 30)
+                     .label(label)
+                     .color(button_base)
+                     .border(2)
+                     .border_color(dark_green)
+                     .set(ids.button, p);
+    gui::Text{result}
+        .font_size(20)
+        .color(gui::white)
+        .mid_bottom_with_margin_on(ids.canvas, 10)
+        .set(ids.result_line, p);
+    gui::end_pass(std::move(p));
+    out.frame = gui::draw_if_changed(ui);
+    return out;
+  }
+
+  const gui::WidgetRecord& widget(gui::WidgetId id) const { return *gui::drawn_widget(ui, id); }
+
+  gui::Interaction button_look() const {
+    return std::get<gui::Interaction>(widget(ids.button).state);
+  }
+
+  // Pointer motion to window pixels (origin top left, y down) of the current size.
+  gui::Input move_to(double wx, double wy) const {
+    return gui::MotionInput{wx - ui.width / 2, ui.height / 2 - wy};
+  }
+};
+
+inline const gui::Input left_press = gui::ButtonPressInput{gui::MouseButton::Left};
+inline const gui::Input left_release = gui::ButtonReleaseInput{gui::MouseButton::Left};
+
+// Window pixels (origin top left, y down) of a GUI rectangle in a window of w x h.
+struct WindowRect {
+  double x_from, x_to, y_from, y_to;
+};
+inline WindowRect window_rect(const gui::Rect& r, double w, double h) {
+  return {r.left() + w / 2, r.right() + w / 2, h / 2 - r.top(), h / 2 - r.bottom()};
+}
+
+}  // namespace gui_test
