@@ -14,3 +14,8 @@ struct FatalError {};
 // adds the error's description.
 [[noreturn]] void fatal_result(std::string_view error_description,
                                std::source_location where = std::source_location::current());
+
+// The same report without the throw, for a failure that reaches the start-up wrapper as
+// an exception of another kind.
+void write_fatal_report(std::string_view message,
+                        std::source_location where = std::source_location::current());

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -14,18 +16,25 @@ struct WriteOutcome {
 };
 using WriteFn = std::function<WriteOutcome(const char* data, std::size_t size)>;
 
+inline constexpr std::size_t line_buffer_size = 1024;
+
 struct LineWriter {
-  WriteFn write;            // the system's write; unset when there is no standard output
-  std::string buffer;       // at most 1024 bytes
-  bool held = false;        // a line whose hand-over failed is waiting in the buffer
+  WriteFn write{};       // the system's write; unset when there is no standard output
+  std::string buffer{};  // at most 1024 bytes
+  bool held = false;     // a line whose hand-over failed is waiting in the buffer
+  std::mutex lock{};     // taken for the whole of each line, so lines never mix
 };
 
 // Writes the pieces of one line in order; the caller's last piece holds the "\n".
-// A failed write ends the program with the fatal-error report.
-void write_line(LineWriter& writer, std::initializer_list<std::string_view> pieces);
+// A failed write ends the program with the fatal-error report, which names `where`.
+void write_line(LineWriter& writer, std::initializer_list<std::string_view> pieces,
+                std::source_location where = std::source_location::current());
 
 // At the end of the program: one last try for a held line, its failure ignored.
 void flush_at_exit(LineWriter& writer);
+
+// write(2) on `fd`, one call per hand-over.
+WriteFn descriptor_write(int fd);
 
 // The process's standard output (file descriptor 1, or none when it was closed at start).
 LineWriter& standard_output();

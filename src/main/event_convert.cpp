@@ -1,0 +1,123 @@
+#include "src/main/event_convert.h"
+
+#include <type_traits>
+
+#include "src/main/utf8.h"
+
+namespace {
+
+gui::Key gui_key(shell::Key key) {
+  using S = shell::Key;
+  using G = gui::Key;
+  switch (key) {
+    case S::Escape:
+      return G::Escape;
+    case S::Backspace:
+      return G::Backspace;
+    case S::Delete:
+      return G::Delete;
+    case S::Return:
+      return G::Return;
+    case S::KeypadEnter:
+      return G::KeypadEnter;
+    case S::Left:
+      return G::Left;
+    case S::Right:
+      return G::Right;
+    case S::Up:
+      return G::Up;
+    case S::Down:
+      return G::Down;
+    case S::Home:
+      return G::Home;
+    case S::End:
+      return G::End;
+    case S::A:
+      return G::A;
+    case S::E:
+      return G::E;
+    case S::LeftCtrl:
+      return G::LeftCtrl;
+    case S::RightCtrl:
+      return G::RightCtrl;
+    case S::LeftShift:
+      return G::LeftShift;
+    case S::RightShift:
+      return G::RightShift;
+    case S::LeftAlt:
+      return G::LeftAlt;
+    case S::RightAlt:
+      return G::RightAlt;
+    case S::LeftSystem:
+      return G::LeftSystem;
+    case S::RightSystem:
+      return G::RightSystem;
+    case S::Other:
+      return G::Other;
+  }
+  return G::Other;
+}
+
+gui::MouseButton gui_button(shell::MouseButton button) {
+  switch (button) {
+    case shell::MouseButton::Left:
+      return gui::MouseButton::Left;
+    case shell::MouseButton::Right:
+      return gui::MouseButton::Right;
+    case shell::MouseButton::Middle:
+      return gui::MouseButton::Middle;
+    case shell::MouseButton::Other:
+      return gui::MouseButton::Other;
+  }
+  return gui::MouseButton::Other;
+}
+
+// Editing keys arrive as key events; their characters would only duplicate them.
+bool is_control_character(char32_t c) {
+  return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x1B || c == 0x7F;
+}
+
+}  // namespace
+
+std::optional<gui::Input> convert_event(const shell::WindowEvent& event,
+                                        std::optional<shell::ClientSize> size) {
+  if (!size) return std::nullopt;
+  const double w = size->width;
+  const double h = size->height;
+  return std::visit(
+      [&](const auto& e) -> std::optional<gui::Input> {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, shell::Resized>) {
+          return gui::ResizeInput{static_cast<double>(e.width), static_cast<double>(e.height)};
+        } else if constexpr (std::is_same_v<E, shell::CharacterTyped>) {
+          if (is_control_character(e.character)) return gui::TextInput{};
+          // Never hand the GUI invalid UTF-8: a code point that is no character is dropped.
+          if (!is_scalar_value(e.character)) return std::nullopt;
+          return gui::TextInput{utf8_of(e.character)};
+        } else if constexpr (std::is_same_v<E, shell::KeyChanged>) {
+          if (!e.key) return std::nullopt;
+          if (e.pressed) return gui::KeyPressInput{gui_key(*e.key)};
+          return gui::KeyReleaseInput{gui_key(*e.key)};
+        } else if constexpr (std::is_same_v<E, shell::CursorMoved>) {
+          return gui::MotionInput{e.x - w / 2, h / 2 - e.y};
+        } else if constexpr (std::is_same_v<E, shell::WheelLines>) {
+          return gui::ScrollInput{10 * e.dx, -10 * e.dy};
+        } else if constexpr (std::is_same_v<E, shell::WheelPixels>) {
+          return gui::ScrollInput{e.dx, -e.dy};
+        } else if constexpr (std::is_same_v<E, shell::MouseButtonChanged>) {
+          if (e.pressed) return gui::ButtonPressInput{gui_button(e.button)};
+          return gui::ButtonReleaseInput{gui_button(e.button)};
+        } else if constexpr (std::is_same_v<E, shell::FocusChanged>) {
+          return gui::FocusInput{e.gained};
+        } else {
+          return std::nullopt;  // moved, close request, dropped file, enter/leave, wake-up
+        }
+      },
+      event);
+}
+
+bool ends_program(const shell::WindowEvent& event) {
+  if (std::holds_alternative<shell::CloseRequest>(event)) return true;
+  const auto* key = std::get_if<shell::KeyChanged>(&event);
+  return key != nullptr && key->key == shell::Key::Escape;
+}

@@ -1,0 +1,121 @@
+#include "src/main/line_writer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "src/main/fatal.h"
+
+namespace {
+
+enum class Source { Buffer, Direct };
+
+// Why a hand-over stopped: the system's error, or a write that took nothing.
+struct HandOverFailure {
+  int error = 0;  // 0: the system took no bytes
+  Source source = Source::Buffer;
+};
+
+std::string description(const HandOverFailure& failure) {
+  if (failure.error == 0) {
+    return failure.source == Source::Buffer ? "failed to write the buffered data"
+                                            : "failed to write whole buffer";
+  }
+  char text[256];
+  const char* message = strerror_r(failure.error, text, sizeof text);
+  return std::string(message) + " (os error " + std::to_string(failure.error) + ")";
+}
+
+// Hands all of `data` to the system, across partial writes and interruptions.
+// Returns how many bytes went, and the failure that stopped it if any.
+std::optional<HandOverFailure> hand_over(const WriteFn& write, std::string_view data, Source source,
+                                         std::size_t& sent) {
+  sent = 0;
+  while (sent < data.size()) {
+    const WriteOutcome outcome = write(data.data() + sent, data.size() - sent);
+    if (outcome.error == EINTR) continue;
+    if (outcome.error != 0) return HandOverFailure{outcome.error, source};
+    if (outcome.written == 0) return HandOverFailure{0, source};
+    sent += std::min(outcome.written, data.size() - sent);
+  }
+  return std::nullopt;
+}
+
+// The buffer to the system; what the system took leaves the buffer even on failure.
+std::optional<HandOverFailure> flush_buffer(LineWriter& writer) {
+  std::size_t sent = 0;
+  std::optional<HandOverFailure> failure =
+      hand_over(writer.write, writer.buffer, Source::Buffer, sent);
+  writer.buffer.erase(0, sent);
+  if (!failure) writer.held = false;
+  return failure;
+}
+
+[[noreturn]] void stop(const HandOverFailure& failure, std::source_location where) {
+  fatal("failed printing to stdout: " + description(failure), where);
+}
+
+// Bytes without a line end: buffered, or straight to the system when they are too big.
+void add(LineWriter& writer, std::string_view bytes, std::source_location where) {
+  if (bytes.size() > line_buffer_size - writer.buffer.size()) {
+    if (auto failure = flush_buffer(writer)) stop(*failure, where);
+  }
+  if (bytes.size() >= line_buffer_size) {
+    std::size_t sent = 0;
+    if (auto failure = hand_over(writer.write, bytes, Source::Direct, sent)) stop(*failure, where);
+  } else {
+    writer.buffer.append(bytes);
+  }
+}
+
+}  // namespace
+
+void write_line(LineWriter& writer, std::initializer_list<std::string_view> pieces,
+                std::source_location where) {
+  const std::lock_guard guard(writer.lock);
+  if (!writer.write) return;
+  if (writer.held) {
+    // The line that failed last time goes first, or nothing of this line goes.
+    if (auto failure = flush_buffer(writer)) stop(*failure, where);
+  }
+  for (std::string_view piece : pieces) {
+    const std::size_t last_line_end = piece.rfind('\n');
+    if (last_line_end == std::string_view::npos) {
+      add(writer, piece, where);
+      continue;
+    }
+    add(writer, piece.substr(0, last_line_end + 1), where);
+    // A first failure is held: the line waits in the buffer and the program goes on.
+    const bool was_held = writer.held;
+    if (auto failure = flush_buffer(writer)) {
+      if (was_held) stop(*failure, where);
+      writer.held = true;
+    }
+    add(writer, piece.substr(last_line_end + 1), where);
+  }
+}
+
+void flush_at_exit(LineWriter& writer) {
+  const std::lock_guard guard(writer.lock);
+  if (!writer.write || !writer.held) return;
+  (void)flush_buffer(writer);
+  writer.held = false;
+  writer.buffer.clear();
+}
+
+WriteFn descriptor_write(int fd) {
+  return [fd](const char* data, std::size_t size) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) return WriteOutcome{0, errno};
+    return WriteOutcome{static_cast<std::size_t>(written), 0};
+  };
+}
+
+LineWriter& standard_output() {
+  static LineWriter writer{descriptor_write(1)};
+  return writer;
+}

@@ -1,0 +1,111 @@
+// The calculator's entry point: set-up in a fixed order, the main loop, and the release
+// that falls out of the locals' declaration order.
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <source_location>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "gui/font_freetype.h"
+#include "gui/gl_renderer.h"
+#include "gui/ui.h"
+#include "shell/window.h"
+#include "src/main/assets_search.h"
+#include "src/main/event_pacer.h"
+#include "src/main/fatal.h"
+#include "src/main/font_file.h"
+#include "src/main/line_writer.h"
+#include "src/main/main_loop.h"
+#include "src/main/panels.h"
+#include "src/main/startup_platform.h"
+
+namespace {
+
+constexpr std::uint32_t client_width = 340;
+constexpr std::uint32_t client_height = 100;
+
+// The success of a step, or a fatal error at the step's own position.
+template <class T>
+T success_of(std::variant<T, std::string> result,
+             std::source_location where = std::source_location::current()) {
+  if (const std::string* error = std::get_if<std::string>(&result)) fatal_result(*error, where);
+  return std::move(std::get<T>(result));
+}
+
+std::string found_folder(FolderSearchResult result,
+                         std::source_location where = std::source_location::current()) {
+  if (const auto* error = std::get_if<FolderSearchError>(&result)) {
+    fatal_result(error->description, where);
+  }
+  return std::move(std::get<FolderFound>(result).path);
+}
+
+void calculator_main(int argc, const char* const* argv) {
+  const std::vector<std::string> arguments = command_line_arguments(argc, argv);
+  std::string mode_name = "sin";
+  std::string argument_text = "0.0";
+  std::string atan2_fallback_text = "1.0,0.0";
+  if (arguments.size() >= 2) mode_name = arguments[1];
+  if (arguments.size() >= 3) argument_text = arguments[2];
+
+  shell::Window window = success_of(shell::Window::create(shell::WindowSpec{
+      .title = "Quorvel_GUI",
+      .width = client_width,
+      .height = client_height,
+      .vsync = true,
+      .samples = 4,
+  }));
+  gui::Ui ui = gui::make_ui(client_width, client_height);
+  const std::string assets_folder = found_folder(find_folder("assets", 3, 5));
+  gui::font_map(ui).insert(success_of(
+      gui::load_font(success_of(read_whole_file(join_path(assets_folder, font_relative_path))))));
+  const WidgetIds ids = WidgetIds::make(ui);
+  gui::GlRenderer renderer = success_of(gui::GlRenderer::create(window));
+  const std::map<std::uint32_t, std::uint32_t> image_map;  // image ids to textures: none shown
+  std::string result_text = "0";
+
+  const LoopSeams seams{
+      .pacer = system_pacer_seams([&window] { return window.poll(); },
+                                  [&window] { return window.wait(); }),
+      .client_size = [&window] { return window.client_size(); },
+      .panel = [&ids, &result_text](
+                   const ModeRow& row, gui::WidgetPass pass,
+                   std::string& text) { row.panel(std::move(pass), ids, text, result_text); },
+      .fill = [&renderer,
+               &ui](const gui::DrawList& list) { renderer.fill(list, gui::font_map(ui)); },
+      .begin_frame = [&window] { window.begin_frame(); },
+      .clear = [&window](float r, float g, float b, float a) { window.clear(r, g, b, a); },
+      .draw = [&renderer] { return renderer.draw(); },
+      .present = [&window] { return window.present(); },
+  };
+  EventPacer pacer = EventPacer::make(seams.pacer);
+
+  LoopState state{ui, pacer, mode_name, argument_text, atan2_fallback_text};
+  run_main_loop(state, seams);
+  (void)image_map;
+}
+
+}  // namespace
+
+// Start-up: the process is made safe to run, then the calculator; a fatal error has
+// written its report and released main's locals by the time it is caught here.
+int main(int argc, char** argv) {
+  int status = 0;
+  try {
+    prepare_process();
+    calculator_main(argc, argv);
+  } catch (const FatalError&) {
+    status = 101;
+  } catch (const std::exception& error) {
+    write_fatal_report(std::string("unexpected failure: ") + error.what());
+    status = 101;
+  } catch (...) {
+    write_fatal_report("unexpected failure of an unknown kind");
+    status = 101;
+  }
+  flush_at_exit(standard_output());
+  return status;
+}

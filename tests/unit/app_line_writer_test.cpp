@@ -1,0 +1,192 @@
+// Standard output's line writer over a system write that fails on demand.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "src/main/fatal.h"
+#include "src/main/line_writer.h"
+#include "src/main/startup_platform.h"
+
+namespace {
+
+// What the next call of the fake system does: take everything, take at most `limit`
+// bytes, or fail with `error`.
+struct Step {
+  std::size_t limit = SIZE_MAX;
+  int error = 0;
+};
+
+struct FakeSystem {
+  std::deque<Step> script;          // consumed one per call; empty means take everything
+  std::vector<std::string> writes;  // the bytes each successful call took
+  std::string received() const {
+    std::string all;
+    for (const std::string& w : writes) all += w;
+    return all;
+  }
+};
+
+struct LineWriterTest : testing::Test {
+  FakeSystem system;
+  LineWriter writer{[this](const char* data, std::size_t size) {
+    Step step;
+    if (!system.script.empty()) {
+      step = system.script.front();
+      system.script.pop_front();
+    }
+    if (step.error != 0) return WriteOutcome{0, step.error};
+    const std::size_t taken = std::min(size, step.limit);
+    if (taken > 0) system.writes.emplace_back(data, taken);
+    return WriteOutcome{taken, 0};
+  }};
+
+  void SetUp() override { name_main_thread(); }
+
+  // Writes one line that must fail; returns standard error's report.
+  std::string failing_line(std::initializer_list<std::string_view> pieces) {
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(write_line(writer, pieces), FatalError);
+    return testing::internal::GetCapturedStderr();
+  }
+};
+
+TEST_F(LineWriterTest, EachLineReachesTheSystemWholeInOneWrite) {
+  write_line(writer, {"sin_deg( ", "30.00000", " ) = ", "0.50000", "\n"});
+  write_line(writer, {"invalid number\n"});
+  EXPECT_EQ(system.writes,
+            (std::vector<std::string>{"sin_deg( 30.00000 ) = 0.50000\n", "invalid number\n"}));
+  EXPECT_TRUE(writer.buffer.empty());
+}
+
+TEST_F(LineWriterTest, BytesAfterTheLastLineEndWaitForTheNextLineEnd) {
+  write_line(writer, {"a\nb\nc"});
+  EXPECT_EQ(system.writes, (std::vector<std::string>{"a\nb\n"}));
+  write_line(writer, {"d\n"});
+  EXPECT_EQ(system.writes, (std::vector<std::string>{"a\nb\n", "cd\n"}));
+}
+
+TEST_F(LineWriterTest, PartialWritesAndInterruptionsStillDeliverTheWholeLine) {
+  system.script = {{3, 0}, {SIZE_MAX, EINTR}, {1, 0}, {SIZE_MAX, EINTR}};
+  write_line(writer, {"TextBox ", "\"1.5\"", "\n"});
+  EXPECT_EQ(system.received(), "TextBox \"1.5\"\n");
+  EXPECT_FALSE(writer.held);
+}
+
+TEST_F(LineWriterTest, FailedLineIsHeldAndGoesFirstWhenTheRetrySucceeds) {
+  system.script = {{SIZE_MAX, EPIPE}};
+  write_line(writer, {"first\n"});  // no fatal error: the line is held
+  EXPECT_TRUE(writer.held);
+  EXPECT_TRUE(system.writes.empty());
+
+  write_line(writer, {"second", "\n"});
+  EXPECT_EQ(system.writes, (std::vector<std::string>{"first\n", "second\n"}));
+  EXPECT_FALSE(writer.held);
+}
+
+TEST_F(LineWriterTest, PartlyWrittenHeldLineKeepsOnlyItsRest) {
+  system.script = {{4, 0}, {SIZE_MAX, EAGAIN}};
+  write_line(writer, {"held line\n"});
+  EXPECT_EQ(writer.buffer, " line\n");
+  write_line(writer, {"next\n"});
+  EXPECT_EQ(system.received(), "held line\nnext\n");
+}
+
+TEST_F(LineWriterTest, FailedRetryIsFatalBeforeAnyOfTheNewLine) {
+  system.script = {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}};
+  write_line(writer, {"first\n"});
+  const std::string report = failing_line({"second\n"});
+  EXPECT_NE(report.find("thread 'main'"), std::string::npos) << report;
+  EXPECT_NE(report.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos)
+      << report;
+  EXPECT_TRUE(system.writes.empty());
+  EXPECT_EQ(writer.buffer, "first\n");  // nothing of "second" was taken in
+}
+
+TEST_F(LineWriterTest, BufferedWriteThatTakesNothingIsHeldThenFatal) {
+  system.script = {{0, 0}, {0, 0}};
+  write_line(writer, {"x\n"});
+  EXPECT_TRUE(writer.held);
+  const std::string report = failing_line({"y\n"});
+  EXPECT_NE(report.find("failed printing to stdout: failed to write the buffered data\n"),
+            std::string::npos)
+      << report;
+}
+
+TEST_F(LineWriterTest, DirectWriteThatTakesNothingIsFatalAtOnce) {
+  system.script = {{0, 0}};
+  const std::string report = failing_line({std::string(1024, 'b'), "\n"});
+  EXPECT_NE(report.find("failed printing to stdout: failed to write whole buffer\n"),
+            std::string::npos)
+      << report;
+}
+
+TEST_F(LineWriterTest, PieceOf1024BytesOrMoreBypassesTheBuffer) {
+  const std::string big(1024, 'b');
+  write_line(writer, {"head ", big, " tail\n"});
+  EXPECT_EQ(system.writes, (std::vector<std::string>{"head ", big, " tail\n"}));
+
+  system.writes.clear();
+  const std::string bigger = std::string(2000, 'c') + "\n";
+  write_line(writer, {bigger});
+  EXPECT_EQ(system.writes, (std::vector<std::string>{bigger}));
+}
+
+TEST_F(LineWriterTest, PieceThatDoesNotFitSendsTheBufferFirst) {
+  const std::string start(1000, 's');
+  const std::string more(100, 'm');
+  write_line(writer, {start, more, "\n"});
+  EXPECT_EQ(system.writes, (std::vector<std::string>{start, more + "\n"}));
+}
+
+TEST_F(LineWriterTest, FailedHandOverOfAFullBufferIsFatalAtOnce) {
+  system.script = {{SIZE_MAX, EIO}};
+  const std::string report = failing_line({std::string(1000, 's'), std::string(100, 'm'), "\n"});
+  EXPECT_NE(report.find("failed printing to stdout: Input/output error (os error 5)"),
+            std::string::npos)
+      << report;
+}
+
+TEST_F(LineWriterTest, HeldLineIsTriedOnceMoreAtExitAndItsFailureIgnored) {
+  system.script = {{SIZE_MAX, EPIPE}};
+  write_line(writer, {"held\n"});
+  flush_at_exit(writer);
+  EXPECT_EQ(system.writes, (std::vector<std::string>{"held\n"}));
+
+  system.writes.clear();
+  system.script = {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}};
+  write_line(writer, {"again\n"});
+  EXPECT_NO_THROW(flush_at_exit(writer));
+  EXPECT_TRUE(system.writes.empty());
+}
+
+TEST(LineWriterWithoutOutput, DiscardsEveryLineSilently) {
+  LineWriter writer;  // no standard output
+  EXPECT_NO_THROW(write_line(writer, {std::string(5000, 'x'), "\n"}));
+  EXPECT_NO_THROW(flush_at_exit(writer));
+  EXPECT_TRUE(writer.buffer.empty());
+}
+
+TEST(LineWriterOnAPipe, ReaderGoneGivesAHeldLineThenTheFatalReport) {
+  name_main_thread();
+  ignore_broken_pipes();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  LineWriter writer{descriptor_write(fds[1])};
+  write_line(writer, {"asin_deg( 0.50000 ) = 30.00000\n"});
+  EXPECT_TRUE(writer.held);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(write_line(writer, {"invalid number\n"}), FatalError);
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos)
+      << report;
+  close(fds[1]);
+}
+
+}  // namespace
