@@ -22,6 +22,7 @@ struct FreetypeErrorText {
   int code;
   const char* text;
 };
+// clang-format off
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {v, s},
 #define FT_ERROR_START_LIST {
@@ -37,6 +38,7 @@ std::string freetype_error(FT_Error error) {
   }
   return "FreeType error " + std::to_string(error);
 }
+// clang-format on
 
 constexpr double max_pixels_per_em = 10000;
 constexpr int max_bitmap_side = 4096;
@@ -205,9 +207,8 @@ std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
   if (FT_Error error = FT_Init_FreeType(&font.library)) {
     return "cannot start FreeType: " + freetype_error(error);
   }
-  if (FT_Error error =
-          FT_New_Memory_Face(font.library, font.bytes.data(),
-                             static_cast<FT_Long>(font.bytes.size()), 0, &font.face)) {
+  if (FT_Error error = FT_New_Memory_Face(font.library, font.bytes.data(),
+                                          static_cast<FT_Long>(font.bytes.size()), 0, &font.face)) {
     font.face = nullptr;
     return "the font file cannot be read as a font: " + freetype_error(error);
   }
@@ -229,15 +230,16 @@ std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
   // The horizontal header's ascender and descender, as the layout expects.
   double ascent = font.face->ascender;
   double descent = font.face->descender;
-  if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(font.face, FT_SFNT_HHEA))) {
+  if (const auto* hhea =
+          static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(font.face, FT_SFNT_HHEA))) {
     ascent = hhea->Ascender;
     descent = hhea->Descender;
   }
   if (!(ascent - descent > 0)) return std::string("the font has no usable ascender and descender");
 
   font.blob = hb_blob_create(reinterpret_cast<const char*>(font.bytes.data()),
-                             static_cast<unsigned int>(font.bytes.size()),
-                             HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+                             static_cast<unsigned int>(font.bytes.size()), HB_MEMORY_MODE_READONLY,
+                             nullptr, nullptr);
   font.hb_face = hb_face_create(font.blob, 0);
   font.hb_font = hb_font_create(font.hb_face);  // scale: font units
   font.buffer = hb_buffer_create();
@@ -255,9 +257,7 @@ std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
     return FT_Get_Char_Index(state->face, c);
   };
   result.advance = [state](GlyphId glyph) { return advance_of(*state, glyph); };
-  result.kerning = [state](GlyphId left, GlyphId right) {
-    return kerning_of(*state, left, right);
-  };
+  result.kerning = [state](GlyphId left, GlyphId right) { return kerning_of(*state, left, right); };
   result.ink_box = [state](GlyphId glyph) { return ink_box_of(*state, glyph); };
   result.rasterise = [state](GlyphId glyph, double scale, double offset_x, double offset_y) {
     return rasterise_glyph(*state, glyph, scale, offset_x, offset_y);

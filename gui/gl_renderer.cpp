@@ -41,7 +41,7 @@ struct Piece {
 };
 
 // Vertices drawn with one filling of the texture.
-struct Part {
+struct Batch {
   std::size_t first_vertex = 0;
   std::size_t vertex_count = 0;
   std::vector<Piece> pieces;
@@ -164,7 +164,9 @@ void drain_errors(const shell::GlFunctions& gl) {
   }
 }
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v) {
+  return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -182,8 +184,8 @@ struct GlRendererState {
 
   // The frame of the last fill.
   std::vector<Vertex> vertices;
-  std::vector<Part> parts;
-  std::optional<std::size_t> resident_part;  // the part whose glyphs the texture holds
+  std::vector<Batch> batches;
+  std::optional<std::size_t> resident_batch;  // the batch whose glyphs the texture holds
   std::optional<std::string> fill_error;
   std::map<GlyphKey, GlyphBitmap> bitmaps;           // this frame's
   std::map<GlyphKey, GlyphBitmap> previous_bitmaps;  // the frame before, for reuse
@@ -205,7 +207,8 @@ namespace {
 // The compile or link log, or nothing on success.
 std::optional<std::string> build_program(const shell::GlFunctions& gl, const ShaderSource& source,
                                          GLuint& program_out) {
-  const auto compile = [&](GLenum kind, const char* text, GLuint& shader) -> std::optional<std::string> {
+  const auto compile = [&](GLenum kind, const char* text,
+                           GLuint& shader) -> std::optional<std::string> {
     shader = gl.create_shader(kind);
     if (shader == 0) return std::string("glCreateShader failed");
     gl.shader_source(shader, 1, &text, nullptr);
@@ -265,29 +268,29 @@ bool has_entry_points(const shell::GlFunctions& gl) {
          gl.get_uniform_location && gl.uniform_1i;
 }
 
-void upload_part(GlRendererState& state, std::size_t index) {
+void upload_batch(GlRendererState& state, std::size_t index) {
   const shell::GlFunctions& gl = *state.gl;
-  const Part& part = state.parts[index];
+  const Batch& batch = state.batches[index];
   const auto texture_width = static_cast<std::size_t>(state.texture_width);
-  for (const Piece& piece : part.pieces) {
+  for (const Piece& piece : batch.pieces) {
     const auto bitmap_width = static_cast<std::size_t>(piece.bitmap->width);
     for (int row = 0; row < piece.height; ++row) {
-      std::memcpy(&state.staging[static_cast<std::size_t>(piece.slot_y + row) * texture_width +
-                                 static_cast<std::size_t>(piece.slot_x)],
-                  &piece.bitmap->coverage[static_cast<std::size_t>(piece.source_y + row) *
-                                              bitmap_width +
-                                          static_cast<std::size_t>(piece.source_x)],
-                  static_cast<std::size_t>(piece.width));
+      std::memcpy(
+          &state.staging[static_cast<std::size_t>(piece.slot_y + row) * texture_width +
+                         static_cast<std::size_t>(piece.slot_x)],
+          &piece.bitmap->coverage[static_cast<std::size_t>(piece.source_y + row) * bitmap_width +
+                                  static_cast<std::size_t>(piece.source_x)],
+          static_cast<std::size_t>(piece.width));
     }
   }
   gl.active_texture(GL_TEXTURE0);
   gl.bind_texture(GL_TEXTURE_2D, state.texture);
   gl.pixel_storei(GL_UNPACK_ALIGNMENT, 1);
-  if (part.used_height > 0) {
-    gl.tex_sub_image_2d(GL_TEXTURE_2D, 0, 0, 0, state.texture_width, part.used_height,
+  if (batch.used_height > 0) {
+    gl.tex_sub_image_2d(GL_TEXTURE_2D, 0, 0, 0, state.texture_width, batch.used_height,
                         state.texture_format, GL_UNSIGNED_BYTE, state.staging.data());
   }
-  state.resident_part = index;
+  state.resident_batch = index;
 }
 
 const GlyphBitmap& bitmap_for(GlRendererState& state, const GlyphKey& key, const Font& font) {
@@ -300,12 +303,12 @@ const GlyphBitmap& bitmap_for(GlRendererState& state, const GlyphKey& key, const
       .first->second;
 }
 
-// Builds one frame's vertices and parts.
+// Builds one frame's vertices and batches.
 struct FrameBuilder {
   GlRendererState& state;
-  double width;   // the frame in pixels
+  double width;  // the frame in pixels
   double height;
-  Part current;
+  Batch current;
   Shelves shelves;
 
   FrameBuilder(GlRendererState& s, double w, double h)
@@ -335,8 +338,7 @@ struct FrameBuilder {
 
   void add(const FilledRect& fill) {
     const Rect& r = fill.rect;
-    const Point corners[4] = {window_point({r.left(), r.top()}),
-                              window_point({r.right(), r.top()}),
+    const Point corners[4] = {window_point({r.left(), r.top()}), window_point({r.right(), r.top()}),
                               window_point({r.right(), r.bottom()}),
                               window_point({r.left(), r.bottom()})};
     solid(corners, fill.color);
@@ -358,23 +360,24 @@ struct FrameBuilder {
     solid(corners, line.color);
   }
 
-  void end_part() {
+  void end_batch() {
     current.vertex_count = state.vertices.size() - current.first_vertex;
-    state.parts.push_back(std::move(current));
-    current = Part{};
+    state.batches.push_back(std::move(current));
+    current = Batch{};
     current.first_vertex = state.vertices.size();
     shelves = Shelves{state.texture_width, state.texture_height};
   }
 
-  void add_piece(const GlyphBitmap& bitmap, long long left, long long top, long long x,
-                 long long y, int w, int h, const Color& color) {
+  void add_piece(const GlyphBitmap& bitmap, long long left, long long top, long long x, long long y,
+                 int w, int h, const Color& color) {
     std::optional<std::pair<int, int>> slot = shelves.place(w, h);
     if (!slot) {
-      end_part();  // the texture is full: draw what we have, then refill it
+      end_batch();  // the texture is full: draw what we have, then refill it
       slot = shelves.place(w, h);
     }
-    Piece piece{&bitmap, static_cast<int>(x - left), static_cast<int>(y - top), w, h,
-                slot->first, slot->second};
+    Piece piece{
+        &bitmap,     static_cast<int>(x - left), static_cast<int>(y - top), w, h, slot->first,
+        slot->second};
     current.pieces.push_back(piece);
     current.used_height = std::max(current.used_height, slot->second + h);
 
@@ -409,8 +412,8 @@ struct FrameBuilder {
       const GlyphKey key{run.font, placed.glyph, run.scale, pen.x - pixel_x, pen.y - pixel_y};
       const GlyphBitmap& bitmap = bitmap_for(state, key, font);
       if (bitmap.width <= 0 || bitmap.height <= 0 ||
-          bitmap.coverage.size() != static_cast<std::size_t>(bitmap.width) *
-                                        static_cast<std::size_t>(bitmap.height)) {
+          bitmap.coverage.size() !=
+              static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height)) {
         continue;
       }
       const long long left = static_cast<long long>(pixel_x) + bitmap.left;
@@ -437,7 +440,8 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
   auto state = std::make_unique<GlRendererState>();
   const shell::GlFunctions& gl = window.gl();
   state->gl = &gl;
-  if (!has_entry_points(gl)) return std::string("the OpenGL context lacks entry points the renderer needs");
+  if (!has_entry_points(gl))
+    return std::string("the OpenGL context lacks entry points the renderer needs");
   const std::optional<shell::ClientSize> size = window.client_size();
   if (!size) return std::string("the window is gone");
   const shell::GlContextInfo info = shell::query_gl_context(gl);
@@ -486,12 +490,11 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
   gl.tex_parameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.tex_parameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl.pixel_storei(GL_UNPACK_ALIGNMENT, 1);
-  gl.tex_image_2d(GL_TEXTURE_2D, 0, internal_format, state->texture_width, state->texture_height,
-                  0, state->texture_format, GL_UNSIGNED_BYTE, state->staging.data());
+  gl.tex_image_2d(GL_TEXTURE_2D, 0, internal_format, state->texture_width, state->texture_height, 0,
+                  state->texture_format, GL_UNSIGNED_BYTE, state->staging.data());
   if (const GLenum error = gl.get_error(); error != GL_NO_ERROR) {
     return "cannot make the glyph texture of " + std::to_string(state->texture_width) + " x " +
-           std::to_string(state->texture_height) + " pixels: OpenGL error " +
-           gl_error_text(error);
+           std::to_string(state->texture_height) + " pixels: OpenGL error " + gl_error_text(error);
   }
 
   gl.use_program(state->program);
@@ -511,8 +514,8 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
   GlRendererState& state = *state_;
   const shell::GlFunctions& gl = *state.gl;
   state.vertices.clear();
-  state.parts.clear();
-  state.resident_part.reset();
+  state.batches.clear();
+  state.resident_batch.reset();
   state.fill_error.reset();
   state.previous_bitmaps = std::move(state.bitmaps);
   state.bitmaps.clear();
@@ -528,7 +531,7 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
       builder.add(*run, fonts);
     }
   }
-  if (state.vertices.size() > builder.current.first_vertex) builder.end_part();
+  if (state.vertices.size() > builder.current.first_vertex) builder.end_batch();
   state.previous_bitmaps.clear();
   if (state.vertices.empty()) return;
 
@@ -536,9 +539,9 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
   gl.bind_buffer(GL_ARRAY_BUFFER, state.vertex_buffer);
   gl.buffer_data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(state.vertices.size() * sizeof(Vertex)),
                  state.vertices.data(), GL_STREAM_DRAW);
-  // The texture is brought up to date for the first part now; later parts refill it
+  // The texture is brought up to date for the first batch now; later batches refill it
   // between their draws.
-  if (!state.parts.front().pieces.empty()) upload_part(state, 0);
+  if (!state.batches.front().pieces.empty()) upload_batch(state, 0);
   if (const GLenum error = gl.get_error(); error != GL_NO_ERROR) {
     state.fill_error = "cannot take the frame: OpenGL error " + gl_error_text(error);
   }
@@ -548,7 +551,7 @@ std::optional<std::string> GlRenderer::draw() {
   GlRendererState& state = *state_;
   const shell::GlFunctions& gl = *state.gl;
   if (state.fill_error) return state.fill_error;
-  if (state.parts.empty()) return std::nullopt;
+  if (state.batches.empty()) return std::nullopt;
   drain_errors(gl);
 
   gl.disable(GL_DEPTH_TEST);
@@ -574,12 +577,12 @@ std::optional<std::string> GlRenderer::draw() {
   gl.active_texture(GL_TEXTURE0);
   gl.bind_texture(GL_TEXTURE_2D, state.texture);
 
-  for (std::size_t i = 0; i < state.parts.size(); ++i) {
-    const Part& part = state.parts[i];
-    if (!part.pieces.empty() && state.resident_part != i) upload_part(state, i);
-    if (part.vertex_count > 0) {
-      gl.draw_arrays(GL_TRIANGLES, static_cast<GLint>(part.first_vertex),
-                     static_cast<GLsizei>(part.vertex_count));
+  for (std::size_t i = 0; i < state.batches.size(); ++i) {
+    const Batch& batch = state.batches[i];
+    if (!batch.pieces.empty() && state.resident_batch != i) upload_batch(state, i);
+    if (batch.vertex_count > 0) {
+      gl.draw_arrays(GL_TRIANGLES, static_cast<GLint>(batch.first_vertex),
+                     static_cast<GLsizei>(batch.vertex_count));
     }
   }
   if (const GLenum error = gl.get_error(); error != GL_NO_ERROR) {
@@ -588,9 +591,17 @@ std::optional<std::string> GlRenderer::draw() {
   return std::nullopt;
 }
 
-std::string_view GlRenderer::shading_language() const { return state_->language; }
-int GlRenderer::glyph_texture_width() const { return state_->texture_width; }
-int GlRenderer::glyph_texture_height() const { return state_->texture_height; }
-std::size_t GlRenderer::parts_of_last_frame() const { return state_->parts.size(); }
+std::string_view GlRenderer::shading_language() const {
+  return state_->language;
+}
+int GlRenderer::glyph_texture_width() const {
+  return state_->texture_width;
+}
+int GlRenderer::glyph_texture_height() const {
+  return state_->texture_height;
+}
+std::size_t GlRenderer::batches_of_last_frame() const {
+  return state_->batches.size();
+}
 
 }  // namespace gui

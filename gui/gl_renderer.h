@@ -29,7 +29,7 @@ class GlRenderer {
   // Call before the frame is begun. The list's size is the frame's size in pixels; GUI
   // coordinates have their origin at its centre, y up. Glyph runs naming no font of
   // `fonts` are left out. When a frame's glyphs do not all fit in the texture, it is drawn
-  // in parts, the texture refilled between them.
+  // in batches, the texture refilled between them.
   void fill(const DrawList& list, const FontMap& fonts);
 
   // Draws the frame taken by the last fill, back to front, alpha blended. The error, if the
@@ -39,7 +39,7 @@ class GlRenderer {
   std::string_view shading_language() const;  // "1.20", "1.40" or "ES 3.00"
   int glyph_texture_width() const;
   int glyph_texture_height() const;
-  std::size_t parts_of_last_frame() const;  // 1 unless the glyphs overflowed the texture
+  std::size_t batches_of_last_frame() const;  // 1 unless the glyphs overflowed the texture
 
  private:
   explicit GlRenderer(std::unique_ptr<GlRendererState> state);

@@ -24,6 +24,7 @@ struct ClientSize {
 };
 
 struct WindowState;  // backend details
+struct GlFunctions;  // shell/gl_loader.h
 
 // Owns the native window and its context; both go when it is destroyed.
 class Window {
@@ -35,8 +36,8 @@ class Window {
   Window& operator=(Window&&) noexcept;
   ~Window();
 
-  std::optional<WindowEvent> poll();  // never blocks
-  std::optional<WindowEvent> wait();  // blocks; none once the event source has closed
+  std::optional<WindowEvent> poll();              // never blocks
+  std::optional<WindowEvent> wait();              // blocks; none once the event source has closed
   std::optional<ClientSize> client_size() const;  // none once the native window is gone
 
   // Frames: begin, clear, (renderer draws), present.
@@ -45,6 +46,9 @@ class Window {
   std::optional<std::string> present();  // the error, if the frame could not be presented
 
   void* gl_proc_address(const char* name) const;
+  // The context's entry points, loaded once; the address stays valid while the window lives,
+  // also across moves.
+  const GlFunctions& gl() const;
 
  private:
   explicit Window(std::unique_ptr<WindowState> state);

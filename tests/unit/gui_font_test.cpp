@@ -180,10 +180,12 @@ TEST(Font, DamagedFontsNeverCrash) {
   int refused = 0;
   for (int variant = 0; variant < 48; ++variant) {
     std::vector<std::uint8_t> bytes = original;
-    const std::size_t span = variant % 2 == 0 ? bytes.size() : std::min<std::size_t>(2048, bytes.size());
+    const std::size_t span =
+        variant % 2 == 0 ? bytes.size() : std::min<std::size_t>(2048, bytes.size());
     std::uniform_int_distribution<std::size_t> where(0, span - 1);
     const int flips = 1 + variant % 40;
-    for (int i = 0; i < flips; ++i) bytes[where(random)] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    for (int i = 0; i < flips; ++i)
+      bytes[where(random)] ^= static_cast<std::uint8_t>(1 + random() % 255);
     if (variant % 8 == 7) bytes.resize(bytes.size() / 2);  // cut as well
 
     auto result = gui::load_font(std::move(bytes));
@@ -194,7 +196,8 @@ TEST(Font, DamagedFontsNeverCrash) {
     }
     ++loaded;
     const gui::Font& font = std::get<gui::Font>(result);
-    const double scale = std::isfinite(font.ascent - font.descent) ? gui::scale_for(font, 30) : 0.02;
+    const double scale =
+        std::isfinite(font.ascent - font.descent) ? gui::scale_for(font, 30) : 0.02;
     gui::GlyphId previous = 0;
     for (char32_t c : std::u32string(U"AV 0.5,-+e19πéWx")) {
       const gui::GlyphId glyph = font.glyph_for(c);

@@ -1,0 +1,58 @@
+#pragma once
+// A test's own X connection: find a window by its title, read a pixel of it, send it the
+// window manager's close request, drive the pointer and keys with xdotool.
+// Xlib stays out of this header: its macros (None, Bool, Status) break other code.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace test_support {
+
+using XWindow = unsigned long;  // an X window id
+
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c);
+
+class XClient {
+ public:
+  // X errors on this connection (a window that went away) are ignored, never fatal.
+  static std::variant<XClient, std::string> open(const std::string& display);
+
+  XClient(XClient&& other) noexcept;
+  XClient& operator=(XClient&& other) noexcept;
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+  ~XClient();
+
+  // A viewable window whose WM_NAME or _NET_WM_NAME is exactly `title`.
+  std::optional<XWindow> find_window(std::string_view title) const;
+  std::optional<XWindow> wait_for_window(std::string_view title,
+                                         std::chrono::milliseconds timeout) const;
+  // The pixel at client coordinates, as the screen shows it; none outside or unmapped.
+  std::optional<Rgb> read_pixel(XWindow window, int x, int y) const;
+  // WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close box sends it.
+  bool send_close_request(XWindow window) const;
+  // Gives keysyms (by name, such as "eacute") that the keyboard map lacks a spare keycode
+  // each. xdotool otherwise remaps a keycode for each such character and maps it back at
+  // once, and a client that reads the map late sees no character at all.
+  bool map_keysyms(const std::vector<std::string>& names) const;
+
+ private:
+  explicit XClient(void* display) : display_(display) {}
+  void* display_ = nullptr;
+};
+
+// Runs `xdotool <arguments>` on `display`; its exit status (-1 when it could not run).
+int run_xdotool(const std::string& display, const std::string& arguments);
+
+}  // namespace test_support

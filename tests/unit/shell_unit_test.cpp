@@ -1,0 +1,365 @@
+// The shell's pure pieces: SDL events to window events, the GL version and feature
+// checks, the swap-control test and the debug-message report.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/gl_debug.h"
+#include "shell/gl_loader.h"
+#include "shell/sdl_events.h"
+#include "shell/swap_control.h"
+#include "tests/support/window_event_text.h"
+
+namespace {
+
+using shell::WindowEvent;
+using test_support::text_of;
+
+constexpr std::uint32_t our_window = 7;
+const shell::SdlEventContext context{our_window, 340, 100};
+
+std::vector<std::string> translated(const SDL_Event& event) {
+  std::vector<WindowEvent> out;
+  shell::translate_sdl_event(event, context, out);
+  std::vector<std::string> texts;
+  for (const WindowEvent& e : out) texts.push_back(text_of(e));
+  return texts;
+}
+
+SDL_Event window_event(std::uint8_t kind, int data1 = 0, int data2 = 0,
+                       std::uint32_t id = our_window) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = id;
+  e.window.event = kind;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
+  return e;
+}
+
+SDL_Event key_event(bool down, SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t mod = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = our_window;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event motion(int x, int y, std::uint32_t id = our_window) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = id;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event button(bool down, std::uint8_t which, int x, int y, std::uint32_t id = our_window) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = id;
+  e.button.button = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event wheel(float x, float y, std::uint32_t direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = our_window;
+  e.wheel.preciseX = x;
+  e.wheel.preciseY = y;
+  e.wheel.direction = direction;
+  return e;
+}
+
+SDL_Event text_input(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = our_window;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  return e;
+}
+
+using Texts = std::vector<std::string>;
+
+std::string key_text(bool down, SDL_Scancode scancode, shell::Key key) {
+  return std::string(down ? "key down " : "key up ") + std::to_string(scancode) + " " +
+         std::to_string(static_cast<int>(key));
+}
+
+TEST(SdlEvents, WindowEventsOfOurWindow) {
+  struct Case {
+    SDL_Event event;
+    Texts expected;
+  };
+  const Case cases[] = {
+      {window_event(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 120), {"resized 400x120"}},
+      // SDL follows RESIZED with SIZE_CHANGED; one of them is enough.
+      {window_event(SDL_WINDOWEVENT_RESIZED, 400, 120), {}},
+      {window_event(SDL_WINDOWEVENT_SIZE_CHANGED, -3, 0), {"resized 0x0"}},
+      {window_event(SDL_WINDOWEVENT_MOVED, 10, -20), {"moved 10,-20"}},
+      {window_event(SDL_WINDOWEVENT_CLOSE), {"close"}},
+      {window_event(SDL_WINDOWEVENT_FOCUS_GAINED), {"focus gained"}},
+      {window_event(SDL_WINDOWEVENT_FOCUS_LOST), {"focus lost"}},
+      {window_event(SDL_WINDOWEVENT_ENTER), {"entered"}},
+      {window_event(SDL_WINDOWEVENT_LEAVE), {"left"}},
+      {window_event(SDL_WINDOWEVENT_EXPOSED), {}},
+      {window_event(SDL_WINDOWEVENT_SHOWN), {}},
+      {window_event(SDL_WINDOWEVENT_CLOSE, 0, 0, our_window + 1), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(translated(c.event), c.expected) << int{c.event.window.event};
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(translated(quit), Texts{"close"});
+}
+
+TEST(SdlEvents, DroppedFileKeepsItsPath) {
+  char path[] = "/tmp/some file.txt";
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = path;
+  EXPECT_EQ(translated(e), Texts{"dropped /tmp/some file.txt"});
+  e.drop.file = nullptr;
+  EXPECT_EQ(translated(e), Texts{});
+}
+
+TEST(SdlEvents, TextInputGivesOneEventPerCharacter) {
+  // a, e acute, euro sign, a character beyond the BMP, no-break space.
+  EXPECT_EQ(translated(text_input("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\xA0")),
+            (Texts{"char U+61", "char U+E9", "char U+20AC", "char U+1F600", "char U+A0"}));
+  // Malformed bytes are dropped, the characters around them kept.
+  EXPECT_EQ(translated(text_input("x\xFFy\xC3")), (Texts{"char U+78", "char U+79"}));
+  EXPECT_EQ(translated(text_input("\xED\xA0\x80z")), (Texts{"char U+7A"}));  // a surrogate
+  EXPECT_EQ(translated(text_input("\xC0\xAFq")), (Texts{"char U+71"}));      // overlong
+}
+
+TEST(SdlEvents, KeysAndTheCharactersWindowsWouldType) {
+  struct Case {
+    SDL_Event event;
+    Texts expected;
+  };
+  using K = shell::Key;
+  const Case cases[] = {
+      {key_event(true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
+       {key_text(true, SDL_SCANCODE_ESCAPE, K::Escape), "char U+1B"}},
+      {key_event(false, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
+       {key_text(false, SDL_SCANCODE_ESCAPE, K::Escape)}},
+      {key_event(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE),
+       {key_text(true, SDL_SCANCODE_BACKSPACE, K::Backspace), "char U+8"}},
+      {key_event(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LCTRL),
+       {key_text(true, SDL_SCANCODE_BACKSPACE, K::Backspace), "char U+7F"}},
+      {key_event(true, SDLK_RETURN, SDL_SCANCODE_RETURN),
+       {key_text(true, SDL_SCANCODE_RETURN, K::Return), "char U+D"}},
+      {key_event(true, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RCTRL),
+       {key_text(true, SDL_SCANCODE_RETURN, K::Return), "char U+A"}},
+      {key_event(true, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER),
+       {key_text(true, SDL_SCANCODE_KP_ENTER, K::KeypadEnter), "char U+D"}},
+      {key_event(true, SDLK_TAB, SDL_SCANCODE_TAB),
+       {key_text(true, SDL_SCANCODE_TAB, K::Other), "char U+9"}},
+      {key_event(true, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT),
+       {key_text(true, SDL_SCANCODE_RETURN, K::Return)}},
+      // Delete types nothing on Windows either.
+      {key_event(true, SDLK_DELETE, SDL_SCANCODE_DELETE),
+       {key_text(true, SDL_SCANCODE_DELETE, K::Delete)}},
+      // Letters come as text input of their own.
+      {key_event(true, SDLK_a, SDL_SCANCODE_A), {key_text(true, SDL_SCANCODE_A, K::A)}},
+      {key_event(false, SDLK_e, SDL_SCANCODE_E), {key_text(false, SDL_SCANCODE_E, K::E)}},
+      {key_event(true, SDLK_LGUI, SDL_SCANCODE_LGUI),
+       {key_text(true, SDL_SCANCODE_LGUI, K::LeftSystem)}},
+      {key_event(true, SDLK_F5, SDL_SCANCODE_F5), {key_text(true, SDL_SCANCODE_F5, K::Other)}},
+      {key_event(true, SDLK_UNKNOWN, static_cast<SDL_Scancode>(250)), {"key down 250 none"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(translated(c.event), c.expected) << c.event.key.keysym.sym;
+  }
+}
+
+TEST(SdlEvents, KeyNames) {
+  using K = shell::Key;
+  const std::pair<SDL_Keycode, K> named[] = {
+      {SDLK_ESCAPE, K::Escape},
+      {SDLK_BACKSPACE, K::Backspace},
+      {SDLK_DELETE, K::Delete},
+      {SDLK_RETURN, K::Return},
+      {SDLK_KP_ENTER, K::KeypadEnter},
+      {SDLK_LEFT, K::Left},
+      {SDLK_RIGHT, K::Right},
+      {SDLK_UP, K::Up},
+      {SDLK_DOWN, K::Down},
+      {SDLK_HOME, K::Home},
+      {SDLK_END, K::End},
+      {SDLK_a, K::A},
+      {SDLK_e, K::E},
+      {SDLK_LCTRL, K::LeftCtrl},
+      {SDLK_RCTRL, K::RightCtrl},
+      {SDLK_LSHIFT, K::LeftShift},
+      {SDLK_RSHIFT, K::RightShift},
+      {SDLK_LALT, K::LeftAlt},
+      {SDLK_RALT, K::RightAlt},
+      {SDLK_LGUI, K::LeftSystem},
+      {SDLK_RGUI, K::RightSystem},
+  };
+  for (const auto& [keycode, key] : named) EXPECT_EQ(shell::key_from_sdl(keycode), key) << keycode;
+  EXPECT_EQ(shell::key_from_sdl(SDLK_UNKNOWN), std::nullopt);
+  // Only the Escape key is Escape: no other code that might end the program.
+  for (SDL_Keycode other : {SDLK_AC_BACK, SDLK_CANCEL, SDLK_KP_CLEAR, SDLK_q, SDLK_F4}) {
+    EXPECT_EQ(shell::key_from_sdl(other), shell::Key::Other) << other;
+  }
+}
+
+TEST(SdlEvents, PointerOutsideTheClientAreaNeverArrives) {
+  // Inside, the corners included.
+  EXPECT_EQ(translated(motion(0, 0)), Texts{"cursor 0,0"});
+  EXPECT_EQ(translated(motion(339, 99)), Texts{"cursor 339,99"});
+  // Outside: what X's implicit grab delivers while a button is held.
+  for (const SDL_Event& e : {motion(-1, 50), motion(340, 50), motion(10, 100), motion(10, -5)}) {
+    EXPECT_EQ(translated(e), Texts{}) << e.motion.x << "," << e.motion.y;
+  }
+  // SDL reports motion after the pointer left with no window.
+  EXPECT_EQ(translated(motion(10, 10, 0)), Texts{});
+  // X says the pointer is outside; SDL's positions are clamped to the window's edge.
+  shell::SdlEventContext outside = context;
+  outside.pointer_outside = true;
+  for (const SDL_Event& e :
+       {motion(339, 50), button(false, SDL_BUTTON_LEFT, 339, 50),
+        button(true, SDL_BUTTON_RIGHT, 0, 0), wheel(0, 1), window_event(SDL_WINDOWEVENT_ENTER)}) {
+    std::vector<WindowEvent> out;
+    shell::translate_sdl_event(e, outside, out);
+    EXPECT_TRUE(out.empty()) << e.type;
+  }
+  std::vector<WindowEvent> out;
+  shell::translate_sdl_event(window_event(SDL_WINDOWEVENT_LEAVE), outside, out);
+  EXPECT_EQ(out.size(), 1u);
+
+  EXPECT_EQ(translated(button(true, SDL_BUTTON_LEFT, 5, 5)), Texts{"button down 0"});
+  EXPECT_EQ(translated(button(false, SDL_BUTTON_LEFT, 5, 5)), Texts{"button up 0"});
+  EXPECT_EQ(translated(button(false, SDL_BUTTON_LEFT, 400, 5)), Texts{});
+  EXPECT_EQ(translated(button(false, SDL_BUTTON_LEFT, 5, 5, 0)), Texts{});
+  EXPECT_EQ(translated(button(true, SDL_BUTTON_RIGHT, 5, 5)), Texts{"button down 1"});
+  EXPECT_EQ(translated(button(true, SDL_BUTTON_MIDDLE, 5, 5)), Texts{"button down 2"});
+  EXPECT_EQ(translated(button(true, SDL_BUTTON_X1, 5, 5)), Texts{"button down 3"});
+}
+
+TEST(SdlEvents, WheelInLinesAwayFromTheUser) {
+  EXPECT_EQ(translated(wheel(0, 1)), Texts{"wheel 0,1"});
+  EXPECT_EQ(translated(wheel(0, -2)), Texts{"wheel 0,-2"});
+  EXPECT_EQ(translated(wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED)), Texts{"wheel 0,-1"});
+  // The vertical wheel only, as the Windows wheel message gives it.
+  EXPECT_EQ(translated(wheel(3, 0)), Texts{});
+  EXPECT_EQ(translated(wheel(3, 1)), Texts{"wheel 0,1"});
+}
+
+TEST(SdlEvents, TouchIsNeverDelivered) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  EXPECT_EQ(translated(e), Texts{});
+}
+
+TEST(GlVersion, ParsesDesktopAndEsTexts) {
+  struct Case {
+    const char* text;
+    int major;
+    int minor;
+    bool es;
+  };
+  const Case cases[] = {
+      {"4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5, false},
+      {"2.1 Mesa 10.0", 2, 1, false},
+      {"3.3.0 NVIDIA 535.0", 3, 3, false},
+      {"OpenGL ES 3.2 Mesa 22.3.6", 3, 2, true},
+      {"OpenGL ES-CM 1.1", 1, 1, true},
+      {"", 0, 0, false},
+      {"garbage", 0, 0, false},
+      {"4", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    shell::GlContextInfo info;
+    shell::parse_gl_version(c.text, info);
+    EXPECT_EQ(info.major, c.major) << c.text;
+    EXPECT_EQ(info.minor, c.minor) << c.text;
+    EXPECT_EQ(info.es, c.es) << c.text;
+  }
+}
+
+TEST(GlFeatures, EachMissingFeatureAddsItsLine) {
+  const std::string buffers = "OpenGL implementation doesn't support buffer objects";
+  const std::string shaders = "OpenGL implementation doesn't support vertex/fragment shaders";
+  const std::string framebuffers = "OpenGL implementation doesn't support framebuffers";
+  const std::string blitting = "OpenGL implementation doesn't support blitting framebuffers";
+  struct Case {
+    int major;
+    int minor;
+    bool es;
+    std::vector<std::string> extensions;
+    std::vector<std::string> missing;
+  };
+  const Case cases[] = {
+      {4, 5, false, {}, {}},
+      {3, 0, false, {}, {}},
+      {1, 1, false, {}, {buffers, shaders, framebuffers, blitting}},
+      {1, 4, false, {"GL_ARB_vertex_buffer_object"}, {shaders, framebuffers, blitting}},
+      {1, 4, false, {"GL_ARB_vertex_shader"}, {buffers, shaders, framebuffers, blitting}},
+      {2, 1, false, {}, {framebuffers, blitting}},
+      {2, 1, false, {"GL_EXT_framebuffer_object"}, {blitting}},
+      {2, 1, false, {"GL_EXT_framebuffer_object", "GL_EXT_framebuffer_blit"}, {}},
+      {2, 1, false, {"GL_ARB_framebuffer_object"}, {}},
+      {2, 0, true, {}, {blitting}},
+      {3, 0, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    shell::GlContextInfo info;
+    info.major = c.major;
+    info.minor = c.minor;
+    info.es = c.es;
+    info.extensions = c.extensions;
+    EXPECT_EQ(shell::missing_gl_features(info), c.missing) << c.major << "." << c.minor;
+  }
+}
+
+TEST(SwapControl, NamesSdlUses) {
+  EXPECT_TRUE(shell::lists_swap_control("GLX_ARB_create_context GLX_EXT_swap_control"));
+  EXPECT_TRUE(shell::lists_swap_control("GLX_MESA_swap_control"));
+  EXPECT_TRUE(shell::lists_swap_control("GLX_SGI_swap_control GLX_EXT_visual_info"));
+  EXPECT_FALSE(shell::lists_swap_control(""));
+  EXPECT_FALSE(shell::lists_swap_control("GLX_EXT_swap_control_tear GLX_ARB_multisample"));
+  EXPECT_FALSE(shell::lists_swap_control("GLX_EXT_swap_controlX"));
+}
+
+TEST(DebugMessages, OnlySeriousKindsAreReported) {
+  const GLenum reported_types[] = {GL_DEBUG_TYPE_ERROR, GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR,
+                                   GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR, GL_DEBUG_TYPE_PORTABILITY};
+  const GLenum other_types[] = {GL_DEBUG_TYPE_PERFORMANCE, GL_DEBUG_TYPE_OTHER,
+                                GL_DEBUG_TYPE_MARKER};
+  for (GLenum type : reported_types) {
+    EXPECT_TRUE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_HIGH));
+    EXPECT_TRUE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_MEDIUM));
+    EXPECT_FALSE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_LOW));
+    EXPECT_FALSE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_NOTIFICATION));
+  }
+  for (GLenum type : other_types) {
+    EXPECT_FALSE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_HIGH));
+  }
+}
+
+TEST(DebugMessages, ReportHead) {
+  const std::string head = shell::debug_report_head("GL_INVALID_ENUM in glEnable(0xffff)");
+  const std::string first =
+      "Debug message with high or medium severity: "
+      "`GL_INVALID_ENUM in glEnable(0xffff)`.\n";
+  ASSERT_EQ(head.substr(0, first.size()), first);
+  const std::string second = head.substr(first.size());
+  EXPECT_NE(second.find("report"), std::string::npos);
+  EXPECT_EQ(second.find('\n'), second.size() - 1);  // exactly one more line
+}
+
+}  // namespace
