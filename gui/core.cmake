@@ -15,5 +15,7 @@ add_library(gui_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/widget_pass.cpp
 )
 target_include_directories(gui_core PUBLIC ${PROJECT_SOURCE_DIR})
+# The text box edits through the text area's engine.
+target_link_libraries(gui_core PUBLIC gui_text_edit)
 # The shading is defined operation by operation in 32-bit floats: no fused multiply-add.
 target_compile_options(gui_core PRIVATE -ffp-contract=off)

@@ -1,14 +1,19 @@
 #pragma once
 // Text box: a bordered, filled box holding one inner widget, its text area (id
-// text_area_id(box)), which shows the text. The text area is the box less its border and
-// text padding across, font size + 1 high, centred on the box; the box's frame (border and
-// padding) counts as the box itself for the pointer.
+// text_area_id(box)), which shows and edits the text. The text area is the box less its border
+// and text padding across, font size + 1 high, centred on the box; the box's frame (border and
+// padding) counts as the box itself for the pointer, the text area's drawn lines as the text
+// area.
 //
-// The editing engine is not wired in yet: the box shows its text as one line at the top of
-// its text area and yields no events. What the text area will work from is all in the GUI
-// state at declaration: the pass's GUI events (Ui::events) addressed to text_area_id(box)
-// (gui::target_of), the keyboard capture (Ui::pointer.keyboard_capture) for drawing the
-// cursor, and its rectangle from text_area_rect.
+// The editing state (gui/text_edit.h) lives in Ui::text_edits under the box's id for the whole
+// run. At each declaration the text area takes the text handed in (a text other than the one it
+// last laid out, such as another panel text, is laid out anew and the cursor brought inside
+// it), then works through the pass's GUI events addressed to text_area_id(box) in arrival
+// order: typed text and key presses that reached it with the keyboard capture, and presses,
+// left-button drags and releases that reached it with the pointer capture. It draws its cursor
+// and selection only while it holds the keyboard capture. A box holding the keyboard itself
+// (after a press on its frame) ignores text and keys. Declare a box once per pass: each
+// declaration works through the pass's events.
 #include <optional>
 #include <string>
 #include <variant>
@@ -75,6 +80,9 @@ struct TextBox {
   }
   QUORVEL_GUI_PLACEMENT_SETTINGS(TextBox)
 
+  // The pass's events of the box: Update with the text after all of the pass's edits when
+  // the text area changed it (it may equal the text handed in), then one Enter per Return
+  // press that reached the text area.
   std::vector<TextBoxEvent> set(WidgetId id, WidgetPass& pass) const;
 };
 

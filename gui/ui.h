@@ -48,9 +48,11 @@
 // Declaring gives: Canvas and Text nothing; Button its click count (left clicks made for it
 // among the pass's GUI events); TextBox its list of TextBoxEvent. Read-back: rect_of(pass, id)
 // during the pass; drawn_widget(ui, id) (rectangle, hit areas, primitives, state) and
-// ui.pointer (gui/pointer.h) after it.
+// ui.pointer (gui/pointer.h) and ui.text_edits (each text box's cursor, selection and layout,
+// under the box's id) after it.
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -64,6 +66,7 @@
 #include "gui/pointer.h"
 #include "gui/text.h"
 #include "gui/text_box.h"
+#include "gui/text_edit.h"
 #include "gui/theme.h"
 #include "gui/widget_pass.h"
 #include "gui/widget_record.h"
@@ -78,9 +81,10 @@ struct Ui {
   IdGenerator ids;
   WidgetId root = 0;  // the root widget of every pass, the first id of the generator
   PointerState pointer;
-  std::vector<GuiEvent> events;       // made since the end of the previous pass
-  std::vector<WidgetRecord> widgets;  // the last ended pass, in drawing order
-  std::uint8_t redraw_counter = 3;    // frames still to draw
+  std::vector<GuiEvent> events;             // made since the end of the previous pass
+  std::vector<WidgetRecord> widgets;        // the last ended pass, in drawing order
+  std::map<WidgetId, TextEdit> text_edits;  // each text box's editing state, under the box's id
+  std::uint8_t redraw_counter = 3;          // frames still to draw
   bool pass_open = false;
 };
 

@@ -7,7 +7,5 @@ quorvel_test(app_assets_search_test
              SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/app_assets_search_test.cpp LIBS quorvel_app)
 quorvel_test(app_event_convert_test
              SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/app_event_convert_test.cpp LIBS quorvel_app)
-if(TARGET quorvel_loop)
-  quorvel_test(app_main_loop_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/app_main_loop_test.cpp
-               LIBS quorvel_loop)
-endif()
+quorvel_test(app_main_loop_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/app_main_loop_test.cpp
+             LIBS quorvel_loop)

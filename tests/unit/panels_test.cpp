@@ -8,24 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "src/main/line_writer.h"
-#include "tests/unit/gui_test_panel.h"
+#include "tests/unit/panels_fixture.h"
 
 namespace {
 
-// Captures standard output for one test.
-struct CapturedOutput {
-  std::string bytes;
-  CapturedOutput() {
-    standard_output().buffer.clear();
-    standard_output().held = false;
-    standard_output().write = [this](const char* data, std::size_t size) {
-      bytes.append(data, size);
-      return WriteOutcome{size, 0};
-    };
-  }
-  ~CapturedOutput() { standard_output().write = nullptr; }
-};
+using panels_fixture::Calculator;
+using panels_fixture::CapturedOutput;
+using panels_fixture::left_press;
+using panels_fixture::left_release;
 
 double (*function_of(std::string_view mode))(double) {
   return mode_row_for(mode).function;
@@ -134,33 +124,6 @@ TEST(WidgetIdsTest, FiveDistinctIdsInFieldOrder) {
   EXPECT_LT(ids.input_box, ids.button);
   EXPECT_LT(ids.button, ids.result_line);
 }
-
-// A calculator at 340 x 100 driven through a real panel.
-struct Calculator {
-  gui::Ui ui = gui::make_ui(340, 100);
-  WidgetIds ids;
-  std::string text;
-  std::string result = "0";
-  const ModeRow& row;
-  gui::TimePoint now{};
-
-  Calculator(const char* mode, std::string argument)
-      : text(std::move(argument)), row(mode_row_for(mode)) {
-    gui::font_map(ui).insert(gui_test::fake_font());
-    ids = WidgetIds::make(ui);
-  }
-
-  // Window pixels to GUI coordinates.
-  gui::Input at(double x, double y) const { return gui::MotionInput{x - 170, 50 - y}; }
-
-  void pass(const std::vector<gui::Input>& inputs) {
-    for (const gui::Input& input : inputs) gui::handle_input(ui, input, now);
-    row.panel(gui::begin_pass(ui), ids, text, result);
-  }
-};
-
-const gui::Input left_press = gui::ButtonPressInput{gui::MouseButton::Left};
-const gui::Input left_release = gui::ButtonReleaseInput{gui::MouseButton::Left};
 
 TEST(PanelPass, ClickOnTheButtonComputesOnceAndShowsTheResultInTheSamePass) {
   CapturedOutput out;

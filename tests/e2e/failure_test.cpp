@@ -1,0 +1,114 @@
+// Set-up failures end with status 101 and a report; a damaged font never crashes the program.
+#include <random>
+#include <regex>
+
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fatal-error report names the thread and the failing step's file:line:column.
+void expect_fatal_report(const std::string& report) {
+  EXPECT_NE(report.find("main"), std::string::npos) << "stderr:\n" << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"([^\s:]+:[0-9]+:[0-9]+)")))
+      << "no source position in stderr:\n"
+      << report;
+}
+
+using FailureTest = AppTest;
+
+TEST_F(FailureTest, NoAssetsWithinReachEndsWithStatus101) {
+  // Five empty levels: the search looks down from the bottom one and up to the top one.
+  TempDir top;
+  const fs::path deepest = top.path / "1/2/3/4/5";
+  fs::create_directories(deepest);
+  LaunchOptions options;
+  options.directory = deepest;
+  start(options);
+  const ExitStatus status = app->wait_exit(30s);
+  EXPECT_TRUE(status.exited() && status.code() == 101) << status;
+  expect_fatal_report(app->error_text());
+  EXPECT_EQ(app->output(), "");
+}
+
+struct FontCase {
+  std::string name;
+  bool must_fail = false;  // FreeType refuses these outright
+  std::function<std::string(const std::string& font)> make;
+};
+void PrintTo(const FontCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Flips a few bytes in one region of the file: the table directory and the small header
+// tables, the metrics and the first outlines, the layout tables at the end (GDEF, GPOS,
+// GSUB, which the shaping reads), or anywhere.
+std::string flipped(const std::string& font, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes = font;
+  const std::size_t size = bytes.size();
+  const std::pair<std::size_t, std::size_t> regions[] = {
+      {0, 520}, {0, 64 * 1024}, {size - 80 * 1024, size}, {0, size}};
+  const auto [from, to] = regions[seed % 4];
+  const int count = 1 + static_cast<int>(random() % 16);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t at = from + random() % (to - from);
+    bytes[at] = static_cast<char>(bytes[at] ^ static_cast<char>(1 + random() % 255));
+  }
+  return bytes;
+}
+
+std::vector<FontCase> font_cases() {
+  std::vector<FontCase> cases = {
+      {"Empty", true, [](const std::string&) { return std::string(); }},
+      {"First1000Bytes", true, [](const std::string& font) { return font.substr(0, 1000); }},
+  };
+  for (unsigned seed = 1; seed <= 36; ++seed) {
+    cases.push_back({"Flipped" + std::to_string(seed), false,
+                     [seed](const std::string& font) { return flipped(font, seed); }});
+  }
+  return cases;
+}
+
+class BrokenFontTest : public AppTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(BrokenFontTest, EndsWithStatus101OrRunsUntilEscape) {
+  const std::string font = read_file(font_path());
+  ASSERT_GT(font.size(), 100000u) << "the font is missing: " << font_path();
+  TempDir assets_parent;
+  write_file(assets_parent.path / "assets/fonts/NotoSans/NotoSans-Regular.ttf",
+             GetParam().make(font));
+
+  LaunchOptions options;
+  options.directory = assets_parent.path;
+  start(options);
+  // Either the program ends, or it shows a frame and runs.
+  const bool settled = wait_until(
+      [&] {
+        if (!app->running()) return true;
+        if (!window) window = server.client->find_window("Quorvel_GUI").value_or(0);
+        if (!window) return false;
+        const auto image = screenshot();
+        return image && image->at(1, 1) == canvas_green;
+      },
+      30s);
+  ASSERT_TRUE(settled) << "neither ended nor drew a frame";
+
+  if (!app->running()) {
+    const ExitStatus status = app->wait_exit();
+    EXPECT_TRUE(status.exited() && status.code() == 101) << status;
+    expect_fatal_report(app->error_text());
+    EXPECT_EQ(app->output(), "");
+    return;
+  }
+  EXPECT_FALSE(GetParam().must_fail) << "runs with a font that FreeType refuses";
+  escape_and_expect_clean_exit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, BrokenFontTest, ::testing::ValuesIn(font_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,538 @@
+#include "tests/e2e/harness.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+fs::path program_path() {
+  return QUORVEL_PROGRAM;
+}
+fs::path source_dir() {
+  return QUORVEL_SOURCE_DIR;
+}
+fs::path font_path() {
+  return source_dir() / "assets/fonts/NotoSans/NotoSans-Regular.ttf";
+}
+
+bool wait_until(const std::function<bool()>& done, Clock::duration timeout) {
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+bool is_whitish(Rgb c) {
+  return c.r >= 200 && c.g >= 200 && c.b >= 200;
+}
+bool is_light_ink(Rgb c) {
+  return c.r > canvas_green.r + 12 && c.b > canvas_green.b + 12;
+}
+
+Rgb Image::at(int x, int y) const {
+  if (!contains(x, y)) return {};
+  const auto* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  return {p[0], p[1], p[2]};
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  if (b.empty()) return out << "(no pixels)";
+  return out << "x " << b.x0 << ".." << b.x1 << ", y " << b.y0 << ".." << b.y1;
+}
+
+Box find_pixels(const Image& image, int x0, int y0, int x1, int y1,
+                const std::function<bool(Rgb)>& pick) {
+  Box box{x1, y1, x0, y0};
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!image.contains(x, y) || !pick(image.at(x, y))) continue;
+      box.x0 = std::min(box.x0, x);
+      box.y0 = std::min(box.y0, y);
+      box.x1 = std::max(box.x1, x + 1);
+      box.y1 = std::max(box.y1, y + 1);
+    }
+  }
+  if (box.empty()) return {};
+  return box;
+}
+
+Box heading_ink(const Image& image) {
+  return find_pixels(image, 1, 1, image.width - 1, image.height / 2 - 15, is_light_ink);
+}
+
+Box result_ink(const Image& image) {
+  return find_pixels(image, 1, image.height - 34, image.width - 1, image.height - 1, is_light_ink);
+}
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "quorvel-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool ExitStatus::exited() const {
+  return !timed_out && WIFEXITED(raw);
+}
+int ExitStatus::code() const {
+  return exited() ? WEXITSTATUS(raw) : -1;
+}
+bool ExitStatus::signalled() const {
+  return !timed_out && WIFSIGNALED(raw);
+}
+
+std::ostream& operator<<(std::ostream& out, const ExitStatus& s) {
+  if (s.timed_out) return out << "no end in time (killed)";
+  if (s.exited()) return out << "exit status " << s.code();
+  if (s.signalled()) return out << "killed by signal " << WTERMSIG(s.raw);
+  return out << "wait status " << s.raw;
+}
+
+namespace {
+
+// A child that ends with the test process, even when the test process is killed.
+void become_orphan_proof() {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);  // as a shell would start it
+}
+
+void close_from(int first) {
+  syscall(SYS_close_range, first, ~0U, 0);
+}
+
+// The environment with DISPLAY replaced, built before fork.
+std::vector<std::string> environment_with_display(const std::string& display_name) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+  }
+  env.push_back("DISPLAY=" + display_name);
+  return env;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (auto& t : texts) out.push_back(t.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+ExitStatus wait_child(pid_t pid, Clock::duration timeout) {
+  ExitStatus status;
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status.raw, WNOHANG);
+    if (done == pid) return status;
+    if (done < 0 && errno != EINTR) return status;
+    if (Clock::now() >= end) break;
+    std::this_thread::sleep_for(5ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status.raw, 0);
+  status.timed_out = true;
+  return status;
+}
+
+// Windows come and go under us: a failed request is no reason to stop.
+int ignore_x_errors(Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
+XServer::XServer() {
+  auto started = test_support::Xvfb::start();
+  if (auto* error = std::get_if<std::string>(&started)) throw std::runtime_error(*error);
+  xvfb.emplace(std::move(std::get<test_support::Xvfb>(started)));
+  display_name = xvfb->display();
+  auto opened = test_support::XClient::open(display_name);
+  if (auto* error = std::get_if<std::string>(&opened)) throw std::runtime_error(*error);
+  client.emplace(std::move(std::get<test_support::XClient>(opened)));
+  XSetErrorHandler(ignore_x_errors);
+  display = XOpenDisplay(display_name.c_str());
+  if (!display) throw std::runtime_error("cannot open display " + display_name);
+}
+
+XServer::~XServer() {
+  if (display) XCloseDisplay(display);
+}
+
+Program::Program(const XServer& server, const LaunchOptions& options) {
+  auto env = environment_with_display(server.display_name);
+  auto envp = c_strings(env);
+  std::vector<std::string> argv = {program_path().string()};
+  argv.insert(argv.end(), options.args.begin(), options.args.end());
+  auto args = c_strings(argv);
+  const fs::path directory = options.directory.empty() ? source_dir() : options.directory;
+
+  int out[2] = {-1, -1};
+  if (options.stdout_mode == StdoutMode::pipe && pipe2(out, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  const int err = open(stderr_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int file_out = -1;
+  if (options.stdout_mode == StdoutMode::file)
+    file_out = open(stdout_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (err < 0 || null_in < 0 || (options.stdout_mode == StdoutMode::file && file_out < 0))
+    throw std::runtime_error("cannot open the child's files");
+
+  pid = fork();
+  if (pid == 0) {
+    become_orphan_proof();
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    dup2(null_in, 0);
+    dup2(err, 2);
+    switch (options.stdout_mode) {
+      case StdoutMode::pipe:
+        dup2(out[1], 1);
+        break;
+      case StdoutMode::file:
+        dup2(file_out, 1);
+        break;
+      case StdoutMode::closed:
+        close(1);
+        break;
+    }
+    close_from(3);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  close(err);
+  close(null_in);
+  if (file_out >= 0) close(file_out);
+  if (out[1] >= 0) close(out[1]);
+  stdout_fd = out[0];
+  if (stdout_fd >= 0) fcntl(stdout_fd, F_SETFL, fcntl(stdout_fd, F_GETFL) | O_NONBLOCK);
+  if (pid < 0) throw std::runtime_error("fork failed");
+}
+
+Program::~Program() {
+  if (pid > 0 && !status) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  if (stdout_fd >= 0) close(stdout_fd);
+}
+
+bool Program::running() {
+  if (status) return false;
+  int raw = 0;
+  if (waitpid(pid, &raw, WNOHANG) == pid) {
+    status = ExitStatus{false, raw};
+    return false;
+  }
+  return true;
+}
+
+ExitStatus Program::wait_exit(Clock::duration timeout) {
+  if (!status) status = wait_child(pid, timeout);
+  output();
+  return *status;
+}
+
+const std::string& Program::output() {
+  if (stdout_fd < 0) return stdout_bytes;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(stdout_fd, chunk, sizeof chunk);
+    if (n > 0) {
+      stdout_bytes.append(chunk, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;  // nothing more now, or the end
+  }
+  return stdout_bytes;
+}
+
+const std::string& Program::wait_output_size(std::size_t size, Clock::duration timeout) {
+  wait_until([&] { return output().size() >= size; }, timeout);
+  return stdout_bytes;
+}
+
+void Program::close_reader() {
+  output();
+  if (stdout_fd >= 0) close(stdout_fd);
+  stdout_fd = -1;
+}
+
+std::string Program::error_text() const {
+  return read_file(stderr_file());
+}
+
+ToolResult run_tool(const std::string& display_name, const std::vector<std::string>& argv,
+                    bool capture, Clock::duration timeout) {
+  auto env = environment_with_display(display_name);
+  auto envp = c_strings(env);
+  auto strings = argv;
+  auto args = c_strings(strings);
+  int out[2] = {-1, -1};
+  if (capture && pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    become_orphan_proof();
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, 0);
+    dup2(capture ? out[1] : quiet, 1);
+    dup2(quiet, 2);
+    close_from(3);
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  const auto end = Clock::now() + timeout;
+  ToolResult result;
+  if (capture) {
+    // import waits for a pointer selection when its window has gone: never wait forever.
+    close(out[1]);
+    char chunk[65536];
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) break;
+      pollfd readable{out[0], POLLIN, 0};
+      const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      const ssize_t n = read(out[0], chunk, sizeof chunk);
+      if (n > 0) {
+        result.out.append(chunk, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        break;
+      }
+    }
+    close(out[0]);
+  }
+  result.status = wait_child(pid, std::max<Clock::duration>(end - Clock::now(), 0s));
+  return result;
+}
+
+std::optional<std::string> window_title(Display* display, Window window) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    std::string title = name;
+    XFree(name);
+    return title;
+  }
+  return std::nullopt;
+}
+
+std::optional<Size> window_size(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+  return Size{attributes.width, attributes.height};
+}
+
+std::optional<Size> root_position(Display* display, Window window) {
+  int x = 0, y = 0;
+  Window child;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    return std::nullopt;
+  return Size{x, y};
+}
+
+Size screen_size(Display* display) {
+  return {DisplayWidth(display, DefaultScreen(display)),
+          DisplayHeight(display, DefaultScreen(display))};
+}
+
+namespace {
+
+// "P6 <w> <h> 255" then the pixels; import may put comments in the header.
+std::optional<Image> parse_ppm(const std::string& bytes) {
+  std::size_t at = 0;
+  auto token = [&]() -> std::string {
+    for (;;) {
+      while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+      if (at < bytes.size() && bytes[at] == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+        continue;
+      }
+      break;
+    }
+    const std::size_t start = at;
+    while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+    return bytes.substr(start, at - start);
+  };
+  if (token() != "P6") return std::nullopt;
+  Image image;
+  try {
+    image.width = std::stoi(token());
+    image.height = std::stoi(token());
+    if (std::stoi(token()) != 255) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  ++at;  // the one whitespace byte before the pixels
+  const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 3;
+  if (image.width <= 0 || image.height <= 0 || bytes.size() < at + size) return std::nullopt;
+  image.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+  return image;
+}
+
+std::string window_id(Window window) {
+  return std::to_string(window);
+}
+
+}  // namespace
+
+void AppTest::start(const LaunchOptions& options) {
+  app = std::make_unique<Program>(server, options);
+}
+
+void AppTest::launch_with(const LaunchOptions& options) {
+  start(options);
+  ASSERT_TRUE(wait_window()) << "no window titled Quorvel_GUI; the program: "
+                             << (app->running() ? "still running" : "ended") << "; stderr:\n"
+                             << app->error_text();
+  ASSERT_TRUE(wait_first_frame()) << "no frame with the canvas on the screen; stderr:\n"
+                                  << app->error_text();
+}
+
+bool AppTest::wait_window(Clock::duration timeout) {
+  return wait_until(
+             [&] {
+               window = server.client->find_window("Quorvel_GUI").value_or(0);
+               return window != 0 || !app->running();
+             },
+             timeout) &&
+         window != 0;
+}
+
+bool AppTest::wait_first_frame(Clock::duration timeout) {
+  bool ended = false;
+  const bool drawn = wait_until(
+      [&] {
+        if (!app->running()) {
+          ended = true;
+          return true;
+        }
+        const auto image = screenshot();
+        return image && image->at(1, 1) == canvas_green &&
+               image->at(image->width - 2, image->height - 2) == canvas_green;
+      },
+      timeout);
+  return drawn && !ended;
+}
+
+std::optional<Image> AppTest::screenshot() {
+  // import would wait for a pointer selection on a window that has gone.
+  XWindowAttributes attributes;
+  if (!app->running() || !XGetWindowAttributes(server.display, window, &attributes) ||
+      attributes.map_state != IsViewable)
+    return std::nullopt;
+  const auto result =
+      run_tool(server.display_name,
+               {"import", "-window", window_id(window), "-depth", "8", "ppm:-"}, true, 3s);
+  if (!result.status.exited() || result.status.code() != 0) return std::nullopt;
+  return parse_ppm(result.out);
+}
+
+std::optional<Image> AppTest::wait_image(const std::function<bool(const Image&)>& pick,
+                                         Clock::duration timeout) {
+  std::optional<Image> last;
+  wait_until(
+      [&] {
+        auto image = screenshot();
+        if (!image) return false;
+        last = std::move(image);
+        return pick(*last);
+      },
+      timeout);
+  return last;
+}
+
+bool AppTest::image_holds(const std::function<bool(const Image&)>& hold, Clock::duration duration,
+                          Image* offending) {
+  const auto end = Clock::now() + duration;
+  int taken = 0;
+  while (Clock::now() < end || (taken == 0 && Clock::now() < end + 5s)) {
+    auto image = screenshot();
+    if (!image) continue;
+    ++taken;
+    if (!hold(*image)) {
+      if (offending) *offending = std::move(*image);
+      return false;
+    }
+  }
+  return taken > 0;
+}
+
+void AppTest::xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const auto result = run_tool(server.display_name, argv);
+  EXPECT_TRUE(result.status.exited() && result.status.code() == 0)
+      << "xdotool " << ::testing::PrintToString(args) << ": " << result.status;
+}
+
+void AppTest::move(int x, int y) {
+  xdotool({"mousemove", "--window", window_id(window), std::to_string(x), std::to_string(y)});
+}
+
+void AppTest::click(int x, int y) {
+  xdotool({"mousemove", "--window", window_id(window), std::to_string(x), std::to_string(y),
+           "click", "1"});
+}
+
+void AppTest::key(const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"key"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  xdotool(args);
+}
+
+void AppTest::type(const std::string& text) {
+  xdotool({"type", "--", text});
+}
+
+void AppTest::press_escape() {
+  move(20, 85);  // the canvas, away from every widget
+  key({"Escape"});
+}
+
+void AppTest::escape_and_expect_clean_exit() {
+  press_escape();
+  const ExitStatus status = app->wait_exit();
+  EXPECT_TRUE(status.exited() && status.code() == 0) << "after Escape: " << status << "; stderr:\n"
+                                                     << app->error_text();
+}
+
+}  // namespace e2e

@@ -1,0 +1,213 @@
+#pragma once
+// End-to-end harness: the built program in a real window on its own Xvfb, driven with
+// xdotool, looked at with ImageMagick's import, its standard output taken byte for byte.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/x11.h"
+#include "tests/support/xvfb.h"
+
+// Xlib stays out of this header: its macros (None, Bool, Status) break GoogleTest.
+struct _XDisplay;
+
+namespace e2e {
+
+using Display = _XDisplay;
+using Window = unsigned long;  // an X window id
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Paths handed in by the build.
+std::filesystem::path program_path();
+std::filesystem::path source_dir();
+std::filesystem::path font_path();
+
+// Polls `done` every few milliseconds until it holds or `timeout` has passed.
+bool wait_until(const std::function<bool()>& done, Clock::duration timeout);
+
+using test_support::Rgb;
+
+// The 8-bit values this machine's GL gives for the program's colours.
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb canvas_green{128, 230, 128};  // rgb(0.5, 0.9, 0.5)
+inline constexpr Rgb border_green{0, 204, 0};      // rgb(0.0, 0.8, 0.0)
+inline constexpr Rgb idle_fill{230, 252, 230};     // rgb(0.9, 0.99, 0.9)
+inline constexpr Rgb hover_fill{178, 201, 178};    // rgb(0.7, 0.79, 0.7)
+inline constexpr Rgb press_fill{230, 201, 178};    // rgb(0.9, 0.79, 0.7)
+
+// Light text drawn on the green canvas: white, or nearly so where antialiased.
+bool is_whitish(Rgb c);
+// Any trace of white text on the green canvas (its red channel rises above the canvas's).
+bool is_light_ink(Rgb c);
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // rows top to bottom, 3 bytes per pixel
+
+  Rgb at(int x, int y) const;
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// Bounding box of the pixels in [x0, x1) x [y0, y1) that satisfy `pick`; empty when none.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int width() const { return empty() ? 0 : x1 - x0; }
+  double centre_x() const { return (x0 + x1) / 2.0; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b);
+Box find_pixels(const Image& image, int x0, int y0, int x1, int y1,
+                const std::function<bool(Rgb)>& pick);
+
+// Light ink of the heading (rows above the input row) and of the result line (the bottom
+// 34 rows), inside the canvas border.
+Box heading_ink(const Image& image);
+Box result_ink(const Image& image);
+
+// A directory under /tmp, removed with everything in it.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// How a child ended.
+struct ExitStatus {
+  bool timed_out = false;  // did not end in time and was killed
+  int raw = 0;             // waitpid status
+  bool exited() const;
+  int code() const;
+  bool signalled() const;
+};
+std::ostream& operator<<(std::ostream& out, const ExitStatus& s);
+
+// An Xvfb server of our own on a free display, with the shared client for finding the
+// window and asking it to close, and a connection of ours for its geometry.
+struct XServer {
+  std::optional<test_support::Xvfb> xvfb;
+  std::optional<test_support::XClient> client;
+  std::string display_name;  // ":N"
+  Display* display = nullptr;
+
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+};
+
+enum class StdoutMode {
+  pipe,    // read by the test
+  file,    // a regular file in a temp dir
+  closed,  // descriptor 1 closed in the child before exec
+};
+
+struct LaunchOptions {
+  std::vector<std::string> args;    // after the program itself
+  std::filesystem::path directory;  // empty: the source tree's root
+  StdoutMode stdout_mode = StdoutMode::pipe;
+};
+
+// The program running on a display; killed and reaped when dropped.
+struct Program {
+  pid_t pid = -1;
+  int stdout_fd = -1;  // read end of the pipe, non-blocking
+  std::string stdout_bytes;
+  TempDir files;  // stderr, and stdout in file mode
+  std::optional<ExitStatus> status;
+
+  Program(const XServer& server, const LaunchOptions& options);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  std::filesystem::path stdout_file() const { return files.path / "stdout"; }
+  std::filesystem::path stderr_file() const { return files.path / "stderr"; }
+
+  bool running();
+  // Waits for the end, killing the program when it does not come in time.
+  ExitStatus wait_exit(Clock::duration timeout = 15s);
+  // Everything read from the pipe so far (after draining what is there now).
+  const std::string& output();
+  // Waits until the pipe output holds at least `size` bytes; gives the output.
+  const std::string& wait_output_size(std::size_t size, Clock::duration timeout = 10s);
+  // Drops the reader: the program's next write meets a pipe without a reader.
+  void close_reader();
+  std::string error_text() const;
+};
+
+// Runs a tool to its end with DISPLAY set, killing it when it takes longer than
+// `timeout`; its stdout when `capture`.
+struct ToolResult {
+  ExitStatus status;
+  std::string out;
+};
+ToolResult run_tool(const std::string& display_name, const std::vector<std::string>& argv,
+                    bool capture = false, Clock::duration timeout = 10s);
+
+std::optional<std::string> window_title(Display* display, Window window);
+struct Size {
+  int width = 0, height = 0;
+};
+std::optional<Size> window_size(Display* display, Window window);
+std::optional<Size> root_position(Display* display, Window window);
+Size screen_size(Display* display);
+
+// One program under test on its own server, with the steps the tests share.
+class AppTest : public ::testing::Test {
+ protected:
+  XServer server;
+  std::unique_ptr<Program> app;
+  Window window = 0;
+
+  // Starts the program; waits for its window and its first frame.
+  void launch_with(const LaunchOptions& options);
+  void launch(std::vector<std::string> args) {
+    LaunchOptions options;
+    options.args = std::move(args);
+    launch_with(options);
+  }
+  // Just starts it (no waiting).
+  void start(const LaunchOptions& options);
+  // Waits for the window titled "Quorvel_GUI"; false when the program ended first or time ran out.
+  bool wait_window(Clock::duration timeout = 20s);
+  // Waits until a frame with the canvas is on the screen.
+  bool wait_first_frame(Clock::duration timeout = 20s);
+
+  std::optional<Image> screenshot();
+  // Screenshots until `pick` accepts one; the last one taken (accepted or not).
+  std::optional<Image> wait_image(const std::function<bool(const Image&)>& pick,
+                                  Clock::duration timeout = 10s);
+  // Screenshots for `duration`; false with the offending image when one breaks `hold`.
+  bool image_holds(const std::function<bool(const Image&)>& hold, Clock::duration duration,
+                   Image* offending = nullptr);
+
+  // xdotool with the given arguments; the test fails when it fails.
+  void xdotool(const std::vector<std::string>& args);
+  void move(int x, int y);  // client coordinates
+  void click(int x, int y);
+  void key(const std::vector<std::string>& keys);  // e.g. {"ctrl+a"}, {"Return"}
+  void type(const std::string& text);
+  void press_escape();  // pointer into the window first: focus follows it
+  void close_request() { EXPECT_TRUE(server.client->send_close_request(window)); }
+
+  // Escape, then the end with status 0; the test fails otherwise.
+  void escape_and_expect_clean_exit();
+};
+
+}  // namespace e2e
