@@ -17,5 +17,6 @@ add_library(gui_core STATIC
 target_include_directories(gui_core PUBLIC ${PROJECT_SOURCE_DIR})
 # The text box edits through the text area's engine.
 target_link_libraries(gui_core PUBLIC gui_text_edit)
+target_link_libraries(gui_core PRIVATE gui_utf8)
 # The shading is defined operation by operation in 32-bit floats: no fused multiply-add.
 target_compile_options(gui_core PRIVATE -ffp-contract=off)

@@ -4,3 +4,5 @@ add_library(gui_text_edit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/text_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_edit_draw.cpp)
 target_include_directories(gui_text_edit PUBLIC ${PROJECT_SOURCE_DIR})
+# Its header hands on gui::is_valid_utf8.
+target_link_libraries(gui_text_edit PUBLIC gui_utf8)

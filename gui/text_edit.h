@@ -42,13 +42,13 @@
 #include "gui/draw_list.h"
 #include "gui/font.h"
 #include "gui/input.h"
+#include "gui/utf8.h"  // is_valid_utf8
 
 namespace gui {
 
 // Line spacing between line boxes, on top of the font size.
 inline constexpr double text_line_spacing = 1.0;
 
-bool is_valid_utf8(std::string_view text);
 bool is_white_space(char32_t c);
 
 // ---- Layout

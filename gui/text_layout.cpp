@@ -3,55 +3,10 @@
 #include <cmath>
 
 #include "gui/text_edit.h"
+#include "gui/utf8.h"
 
 namespace gui {
 namespace {
-
-struct Decoded {
-  char32_t c = 0xFFFD;
-  std::size_t length = 1;
-  bool valid = false;
-};
-
-bool is_continuation(unsigned char b) {
-  return (b & 0xC0) == 0x80;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-Decoded decode_at(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return {b0, 1, true};
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  char32_t c = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-    c = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    c = b0 & 0x0F;
-    if (b0 == 0xE0) low = 0xA0;
-    if (b0 == 0xED) high = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    c = b0 & 0x07;
-    if (b0 == 0xF0) low = 0x90;
-    if (b0 == 0xF4) high = 0x8F;
-  } else {
-    return {};
-  }
-  if (s.size() - i < length) return {};
-  const auto b1 = static_cast<unsigned char>(s[i + 1]);
-  if (b1 < low || b1 > high) return {};
-  c = (c << 6) | (b1 & 0x3F);
-  for (std::size_t k = 2; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if (!is_continuation(b)) return {};
-    c = (c << 6) | (b & 0x3F);
-  }
-  return {c, length, true};
-}
 
 double finite_or_zero(double v) {
   return std::isfinite(v) ? v : 0.0;
@@ -65,15 +20,6 @@ std::size_t clamp_to_index(double v, std::size_t max) {
 }
 
 }  // namespace
-
-bool is_valid_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const Decoded d = decode_at(text, i);
-    if (!d.valid) return false;
-    i += d.length;
-  }
-  return true;
-}
 
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -98,10 +44,10 @@ TextLayout lay_out_text(std::string_view text, const Font* font, double font_siz
   layout.char_bytes.clear();
 
   for (std::size_t i = 0; i < text.size();) {
-    const Decoded d = decode_at(text, i);
-    layout.chars.push_back(d.c);
+    const Utf8Sequence d = decode_utf8_sequence(text.substr(i));
+    layout.chars.push_back(d.code_point);
     layout.char_bytes.push_back(i);
-    i += d.length;
+    i += d.valid ? d.length : 1;  // every invalid byte is a character of its own
   }
   layout.char_bytes.push_back(text.size());
   const std::size_t n = layout.chars.size();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/utf8.h"
+
 namespace gui {
 namespace {
 
@@ -16,43 +18,15 @@ double add_finite(double total, double step) {
   return std::isfinite(sum) ? sum : total;
 }
 
-bool is_continuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 std::u32string decode_utf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80                   ? 1
-                         : lead >= 0xC2 && lead < 0xE0 ? 2
-                         : lead >= 0xE0 && lead < 0xF0 ? 3
-                         : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                       : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      auto byte = static_cast<unsigned char>(text[i + k]);
-      valid = is_continuation(byte);
-      c = (c << 6) | (byte & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if (valid && length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
-    if (valid && length == 4 && (c < 0x10000 || c > 0x10FFFF)) valid = false;
-    if (valid) {
-      out.push_back(c);
-      i += length;
-    } else {
-      out.push_back(U'\uFFFD');
-      ++i;
-    }
+  while (!text.empty()) {
+    const Utf8Sequence s = decode_utf8_sequence(text);
+    out.push_back(s.code_point);
+    text.remove_prefix(s.valid ? s.length : 1);  // one U+FFFD per invalid byte
   }
   return out;
 }

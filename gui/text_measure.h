@@ -13,7 +13,8 @@
 
 namespace gui {
 
-// The text's characters; an invalid UTF-8 sequence gives one U+FFFD.
+// The text's characters; each byte that does not begin a valid UTF-8 sequence gives one
+// U+FFFD.
 std::u32string decode_utf8(std::string_view text);
 
 // A font ready for one font size. Made only for a font that can lay text out: it maps

@@ -12,4 +12,4 @@ target_include_directories(quorvel_app PUBLIC ${PROJECT_SOURCE_DIR})
 # Fatal-error reports name source files relative to the repository.
 target_compile_options(quorvel_app PUBLIC -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 find_package(Threads REQUIRED)
-target_link_libraries(quorvel_app PUBLIC Threads::Threads)
+target_link_libraries(quorvel_app PUBLIC Threads::Threads gui_utf8)

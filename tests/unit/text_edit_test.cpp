@@ -189,16 +189,6 @@ TEST(TextLayout, BrokenFontsLayOutWithoutAdvances) {
   EXPECT_EQ(gui::lay_out_text("a\xFF\xE2\x82", &font, 15, 111).lines[0].char_count(), 4u);
 }
 
-TEST(Utf8, ValidatesStrictly) {
-  EXPECT_TRUE(gui::is_valid_utf8(""));
-  EXPECT_TRUE(gui::is_valid_utf8("a\u00e9\u20ac\U0001F600\U0010FFFF"));
-  EXPECT_FALSE(gui::is_valid_utf8("\xFF"));
-  EXPECT_FALSE(gui::is_valid_utf8("\xC0\xAF"));          // overlong
-  EXPECT_FALSE(gui::is_valid_utf8("\xED\xA0\x80"));      // lone surrogate
-  EXPECT_FALSE(gui::is_valid_utf8("\xE2\x82"));          // cut short
-  EXPECT_FALSE(gui::is_valid_utf8("\xF4\x90\x80\x80"));  // above U+10FFFF
-}
-
 // ---- Positions
 
 TEST(TextPositions, MapToCharactersAndBytes) {

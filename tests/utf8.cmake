@@ -1,0 +1,3 @@
+quorvel_test(utf8_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/unit/utf8_test.cpp
+  LIBS gui_utf8)
