@@ -1,4 +1,6 @@
 // Set-up failures end with status 101 and a report; a damaged font never crashes the program.
+#include <sys/stat.h>
+
 #include <random>
 #include <regex>
 
@@ -30,6 +32,25 @@ TEST_F(FailureTest, NoAssetsWithinReachEndsWithStatus101) {
   const ExitStatus status = app->wait_exit(30s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status;
   expect_fatal_report(app->error_text());
+  EXPECT_EQ(app->output(), "");
+}
+
+TEST_F(FailureTest, FontPathThatIsANamedPipeIsRefusedAtOnce) {
+  // Nothing ever writes to the pipe: opening it to wait for a writer would hang the start.
+  TempDir assets_parent;
+  const fs::path font = assets_parent.path / "assets/fonts/NotoSans/NotoSans-Regular.ttf";
+  fs::create_directories(font.parent_path());
+  ASSERT_EQ(mkfifo(font.c_str(), 0600), 0);
+  LaunchOptions options;
+  options.directory = assets_parent.path;
+  start(options);
+  const ExitStatus status = app->wait_exit(10s);
+  EXPECT_TRUE(status.exited() && status.code() == 101) << status;
+  const std::string report = app->error_text();
+  expect_fatal_report(report);
+  EXPECT_NE(report.find("NotoSans-Regular.ttf: not a regular file but a named pipe"),
+            std::string::npos)
+      << report;
   EXPECT_EQ(app->output(), "");
 }
 

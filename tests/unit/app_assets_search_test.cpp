@@ -1,11 +1,14 @@
-// The assets search over temporary folder trees.
+// The assets search over temporary folder trees, and the font file's read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "src/main/assets_search.h"
@@ -163,11 +166,54 @@ TEST_F(AssetsSearchTest, FontFileIsReadWholeOrGivesTheSystemError) {
 
   EXPECT_NE(read_error(root + "/missing.ttf").find("No such file or directory (os error 2)"),
             std::string::npos);
-  EXPECT_NE(read_error(root).find("Is a directory (os error 21)"), std::string::npos);
   // An "assets" file found by the search: the font path runs through a file.
   const std::string assets_file = file("assets");
   EXPECT_NE(read_error(join_path(assets_file, font_relative_path)).find("(os error 20)"),
             std::string::npos);
+}
+
+// The font path may lead anywhere the assets search reached: only a regular file within the
+// size limit is read, and the refusal says why.
+TEST_F(AssetsSearchTest, FontPathThatIsNoRegularFileOrTooBigIsRefused) {
+  const std::string fifo = root + "/fifo.ttf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = root + "/zero.ttf";
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  const std::string folder_path = folder("folder.ttf");
+  auto sparse = [&](const std::string& name, off_t size) {
+    const std::string path = root + "/" + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+    EXPECT_EQ(ftruncate(fd, size), 0);
+    close(fd);
+    return path;
+  };
+  const std::string too_big = sparse("big.ttf", font_file_size_limit + 1);
+
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {fifo, "cannot read " + fifo + ": not a regular file but a named pipe"},
+      {zero, "cannot read " + zero + ": not a regular file but a character device"},
+      {folder_path, "cannot read " + folder_path + ": not a regular file but a directory"},
+      {too_big, "cannot read " + too_big +
+                    ": it holds 67108865 bytes, more than the limit of 67108864 bytes"},
+  };
+  for (const Case& c : cases) {
+    // On its own thread: a read that blocks is unblocked by a writer and fails the test.
+    auto result = std::async(std::launch::async, [&] { return read_error(c.path); });
+    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << "blocked: " << c.path;
+      close(open(c.path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(result.get(), c.error);
+  }
+
+  // The limit itself is still read, whole.
+  const auto at_limit = read_whole_file(sparse("limit.ttf", font_file_size_limit));
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(at_limit));
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(at_limit).size(), font_file_size_limit);
 }
 
 }  // namespace
