@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <string>
 
 namespace {
@@ -48,5 +49,17 @@ void fatal(std::string_view message, std::source_location where) {
 void fatal_result(std::string_view error_description, std::source_location where) {
   std::string message = "a result expected to be a success was an error: ";
   message += error_description;
+  fatal(message, where);
+}
+
+void fatal_unexpected(std::source_location where) {
+  std::string message;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    message = std::string("unexpected failure: ") + error.what();
+  } catch (...) {
+    message = "unexpected failure of an unknown kind";
+  }
   fatal(message, where);
 }

@@ -3,6 +3,7 @@
 // FatalError unwinds main's locals; the start-up wrapper exits with status 101.
 #include <source_location>
 #include <string_view>
+#include <utility>
 
 struct FatalError {};
 
@@ -19,3 +20,21 @@ struct FatalError {};
 // an exception of another kind.
 void write_fatal_report(std::string_view message,
                         std::source_location where = std::source_location::current());
+
+// For the exception being handled, of any type but FatalError: the report names what it
+// says and `where`, then FatalError is thrown in its place.
+[[noreturn]] void fatal_unexpected(std::source_location where);
+
+// Runs one step of set-up or of a pass and gives its result. Any exception but FatalError
+// that leaves the step (std::bad_alloc, say) is reported at the step's position `where`
+// while everything made so far still exists, and goes on as FatalError.
+template <class Step>
+decltype(auto) run_step(Step&& step, std::source_location where = std::source_location::current()) {
+  try {
+    return std::forward<Step>(step)();
+  } catch (const FatalError&) {
+    throw;
+  } catch (...) {
+    fatal_unexpected(where);
+  }
+}

@@ -43,48 +43,60 @@ std::string found_folder(FolderSearchResult result,
   return std::move(std::get<FolderFound>(result).path);
 }
 
+// Each step runs under run_step, so an unexpected exception is reported at the step while
+// the locals made so far still exist, and unwinds them as FatalError.
 void calculator_main(int argc, const char* const* argv) {
-  const std::vector<std::string> arguments = command_line_arguments(argc, argv);
+  const std::vector<std::string> arguments =
+      run_step([&] { return command_line_arguments(argc, argv); });
   std::string mode_name = "sin";
   std::string argument_text = "0.0";
   std::string atan2_fallback_text = "1.0,0.0";
-  if (arguments.size() >= 2) mode_name = arguments[1];
-  if (arguments.size() >= 3) argument_text = arguments[2];
+  run_step([&] {
+    if (arguments.size() >= 2) mode_name = arguments[1];
+    if (arguments.size() >= 3) argument_text = arguments[2];
+  });
 
-  shell::Window window = success_of(shell::Window::create(shell::WindowSpec{
-      .title = "Quorvel_GUI",
-      .width = client_width,
-      .height = client_height,
-      .vsync = true,
-      .samples = 4,
-  }));
-  gui::Ui ui = gui::make_ui(client_width, client_height);
-  const std::string assets_folder = found_folder(find_folder("assets", 3, 5));
-  gui::font_map(ui).insert(success_of(
-      gui::load_font(success_of(read_whole_file(join_path(assets_folder, font_relative_path))))));
-  const WidgetIds ids = WidgetIds::make(ui);
-  gui::GlRenderer renderer = success_of(gui::GlRenderer::create(window));
+  shell::Window window = run_step([] {
+    return success_of(shell::Window::create(shell::WindowSpec{
+        .title = "Quorvel_GUI",
+        .width = client_width,
+        .height = client_height,
+        .vsync = true,
+        .samples = 4,
+    }));
+  });
+  gui::Ui ui = run_step([] { return gui::make_ui(client_width, client_height); });
+  const std::string assets_folder =
+      run_step([] { return found_folder(find_folder("assets", 3, 5)); });
+  run_step([&] {
+    gui::font_map(ui).insert(success_of(
+        gui::load_font(success_of(read_whole_file(join_path(assets_folder, font_relative_path))))));
+  });
+  const WidgetIds ids = run_step([&] { return WidgetIds::make(ui); });
+  gui::GlRenderer renderer = run_step([&] { return success_of(gui::GlRenderer::create(window)); });
   const std::map<std::uint32_t, std::uint32_t> image_map;  // image ids to textures: none shown
   std::string result_text = "0";
 
-  const LoopSeams seams{
-      .pacer = system_pacer_seams([&window] { return window.poll(); },
-                                  [&window] { return window.wait(); }),
-      .client_size = [&window] { return window.client_size(); },
-      .panel = [&ids, &result_text](
-                   const ModeRow& row, gui::WidgetPass pass,
-                   std::string& text) { row.panel(std::move(pass), ids, text, result_text); },
-      .fill = [&renderer,
-               &ui](const gui::DrawList& list) { renderer.fill(list, gui::font_map(ui)); },
-      .begin_frame = [&window] { window.begin_frame(); },
-      .clear = [&window](float r, float g, float b, float a) { window.clear(r, g, b, a); },
-      .draw = [&renderer] { return renderer.draw(); },
-      .present = [&window] { return window.present(); },
-  };
-  EventPacer pacer = EventPacer::make(seams.pacer);
+  const LoopSeams seams = run_step([&] {
+    return LoopSeams{
+        .pacer = system_pacer_seams([&window] { return window.poll(); },
+                                    [&window] { return window.wait(); }),
+        .client_size = [&window] { return window.client_size(); },
+        .panel = [&ids, &result_text](
+                     const ModeRow& row, gui::WidgetPass pass,
+                     std::string& text) { row.panel(std::move(pass), ids, text, result_text); },
+        .fill = [&renderer,
+                 &ui](const gui::DrawList& list) { renderer.fill(list, gui::font_map(ui)); },
+        .begin_frame = [&window] { window.begin_frame(); },
+        .clear = [&window](float r, float g, float b, float a) { window.clear(r, g, b, a); },
+        .draw = [&renderer] { return renderer.draw(); },
+        .present = [&window] { return window.present(); },
+    };
+  });
+  EventPacer pacer = run_step([&] { return EventPacer::make(seams.pacer); });
 
   LoopState state{ui, pacer, mode_name, argument_text, atan2_fallback_text};
-  run_main_loop(state, seams);
+  run_main_loop(state, seams);  // each pass runs its steps under run_step
   (void)image_map;
 }
 
@@ -100,6 +112,7 @@ int main(int argc, char** argv) {
   } catch (const FatalError&) {
     status = 101;
   } catch (const std::exception& error) {
+    // Only what escaped every step (nothing should): reported late, at main's position.
     write_fatal_report(std::string("unexpected failure: ") + error.what());
     status = 101;
   } catch (...) {

@@ -15,28 +15,43 @@ std::string& text_for_panel(const ModeRow& row, std::string& argument_text,
   return argument_text;
 }
 
+namespace {
+
+// The event's copy converted and given to the GUI; the pacer then owes one more pass.
+void hand_over_event(LoopState& state, const LoopSeams& seams, const shell::WindowEvent& event) {
+  if (std::optional<gui::Input> input = convert_event(event, seams.client_size())) {
+    gui::handle_input(state.ui, *input, seams.pacer.now());
+    state.pacer.needs_update();
+  }
+}
+
+}  // namespace
+
+// Each step runs under run_step: an unexpected exception is reported at the step, before
+// the batch, the frame and main's locals are released.
 PassOutcome run_pass(LoopState& state, const LoopSeams& seams) {
-  std::vector<shell::WindowEvent> events = state.pacer.next(seams.pacer);
+  std::vector<shell::WindowEvent> events = run_step([&] { return state.pacer.next(seams.pacer); });
   for (const shell::WindowEvent& event : events) {
-    if (std::optional<gui::Input> input = convert_event(event, seams.client_size())) {
-      gui::handle_input(state.ui, *input, seams.pacer.now());
-      state.pacer.needs_update();
-    }
+    run_step([&] { hand_over_event(state, seams, event); });
     // The rest of the batch is dropped unconverted and nothing more is drawn.
     if (ends_program(event)) return PassOutcome::Exit;
   }
 
   const ModeRow& row = mode_row_for(state.mode_name);
   std::string& text = text_for_panel(row, state.argument_text, state.atan2_fallback_text);
-  seams.panel(row, gui::begin_pass(state.ui), text);
+  run_step([&] { seams.panel(row, gui::begin_pass(state.ui), text); });
 
-  std::optional<gui::DrawList> list = gui::draw_if_changed(state.ui);
+  std::optional<gui::DrawList> list = run_step([&] { return gui::draw_if_changed(state.ui); });
   if (!list) return PassOutcome::Continue;
-  seams.fill(*list);
-  seams.begin_frame();
-  seams.clear(0, 0, 0, 1);
-  if (std::optional<std::string> error = seams.draw()) fatal_result(*error);
-  if (std::optional<std::string> error = seams.present()) fatal_result(*error);
+  run_step([&] { seams.fill(*list); });
+  run_step([&] { seams.begin_frame(); });
+  run_step([&] { seams.clear(0, 0, 0, 1); });
+  if (std::optional<std::string> error = run_step([&] { return seams.draw(); })) {
+    fatal_result(*error);
+  }
+  if (std::optional<std::string> error = run_step([&] { return seams.present(); })) {
+    fatal_result(*error);
+  }
   return PassOutcome::Continue;
 }
 

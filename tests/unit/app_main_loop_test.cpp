@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -230,5 +234,103 @@ TEST_F(MainLoopTest, FailedDrawOrPresentIsFatal) {
   report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("was an error: context lost"), std::string::npos) << report;
 }
+
+// An exception of another kind than FatalError leaving a step of the pass.
+struct ThrowingStep {
+  const char* name;
+  std::function<void(LoopSeams&)> make_throw;
+  const char* call;  // what the source line of the step calls
+};
+void PrintTo(const ThrowingStep& step, std::ostream* out) {
+  *out << step.name;
+}
+
+struct UnexpectedExceptionTest : MainLoopTest, testing::WithParamInterface<ThrowingStep> {};
+
+// Stands for main's locals and the pass's own: what standard error held at their release.
+struct ReleaseProbe {
+  std::string& report_at_release;
+  ~ReleaseProbe() { report_at_release = testing::internal::GetCapturedStderr(); }
+};
+
+std::string source_line(const std::string& file, unsigned number) {
+  std::ifstream in(file);
+  std::string line;
+  for (unsigned i = 0; i < number && std::getline(in, line); ++i) {
+  }
+  return line;
+}
+
+TEST_P(UnexpectedExceptionTest, IsReportedAtItsStepBeforeAnythingIsReleased) {
+  name_main_thread();
+  GetParam().make_throw(seams);
+  fake.pending = {shell::CursorMoved{1, 1}};
+  std::string report = "(never released)";
+  testing::internal::CaptureStderr();
+  try {
+    const ReleaseProbe probe{report};
+    pass();
+    ADD_FAILURE() << "the pass went on";
+  } catch (const FatalError&) {
+  }
+  std::smatch position;
+  ASSERT_TRUE(std::regex_search(
+      report, position,
+      std::regex(R"(^thread 'main' stopped at (\S+):([0-9]+):[0-9]+: unexpected failure: )"
+                 R"(std::bad_alloc\n)")))
+      << report;
+  EXPECT_EQ(position[1], "src/main/main_loop.cpp") << report;
+  EXPECT_NE(source_line(position[1], std::stoul(position[2])).find(GetParam().call),
+            std::string::npos)
+      << "line " << position[2] << ": " << source_line(position[1], std::stoul(position[2]));
+}
+
+[[noreturn]] void out_of_memory() {
+  throw std::bad_alloc();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UnexpectedExceptionTest,
+    testing::Values(
+        ThrowingStep{"collect",
+                     [](LoopSeams& s) {
+                       s.pacer.poll = []() -> std::optional<shell::WindowEvent> {
+                         out_of_memory();
+                       };
+                     },
+                     "pacer.next"},
+        ThrowingStep{"hand_over",
+                     [](LoopSeams& s) {
+                       s.client_size = []() -> std::optional<shell::ClientSize> {
+                         out_of_memory();
+                       };
+                     },
+                     "hand_over_event"},
+        ThrowingStep{"panel",
+                     [](LoopSeams& s) {
+                       s.panel = [](const ModeRow&, gui::WidgetPass, std::string&) {
+                         out_of_memory();
+                       };
+                     },
+                     "seams.panel"},
+        ThrowingStep{"fill",
+                     [](LoopSeams& s) { s.fill = [](const gui::DrawList&) { out_of_memory(); }; },
+                     "seams.fill"},
+        ThrowingStep{"begin_frame", [](LoopSeams& s) { s.begin_frame = [] { out_of_memory(); }; },
+                     "seams.begin_frame"},
+        ThrowingStep{
+            "clear",
+            [](LoopSeams& s) { s.clear = [](float, float, float, float) { out_of_memory(); }; },
+            "seams.clear"},
+        ThrowingStep{
+            "draw",
+            [](LoopSeams& s) { s.draw = []() -> std::optional<std::string> { out_of_memory(); }; },
+            "seams.draw"},
+        ThrowingStep{"present",
+                     [](LoopSeams& s) {
+                       s.present = []() -> std::optional<std::string> { out_of_memory(); };
+                     },
+                     "seams.present"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,35 @@ TEST(FatalReport, PlainMessageIsShownAsGiven) {
   const Captured c = captured_failure([] { fatal("wglSwapIntervalEXT failed"); });
   EXPECT_NE(c.err.find(": wglSwapIntervalEXT failed\n"), std::string::npos) << c.err;
   EXPECT_EQ(c.err.find("expected to be a success"), std::string::npos) << c.err;
+}
+
+TEST(FatalReport, ExceptionLeavingAStepIsReportedAtTheStepAndGoesOnAsFatalError) {
+  name_main_thread();
+  EXPECT_EQ(run_step([] { return std::string("made"); }), "made");
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "unexpected failure: std::bad_alloc"},
+      {"a standard exception", [] { throw std::runtime_error("disk on fire"); },
+       "unexpected failure: disk on fire"},
+      {"anything else", [] { throw 7; }, "unexpected failure of an unknown kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned line = __LINE__ + 1;
+    const Captured out = captured_failure([&] { run_step(c.step); });
+    EXPECT_NE(out.err.find("tests/unit/app_startup_test.cpp:" + std::to_string(line) + ":"),
+              std::string::npos)
+        << out.err;
+    EXPECT_NE(out.err.find(std::string(": ") + c.message + "\n"), std::string::npos) << out.err;
+  }
+  // A fatal error inside the step has made its own report: it passes through untouched.
+  const Captured own = captured_failure([] { run_step([] { fatal("no pixel format"); }); });
+  EXPECT_NE(own.err.find(": no pixel format\n"), std::string::npos) << own.err;
+  EXPECT_EQ(own.err.find("unexpected"), std::string::npos) << own.err;
 }
 
 std::vector<std::string> arguments_of(std::vector<const char*> argv) {
