@@ -1,39 +1,53 @@
 #include "shell/gl_debug.h"
 
 #include <execinfo.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace shell {
 namespace {
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere to report to; the program goes on regardless
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
-// Synchronous output runs this on the thread that made the offending call: the main thread.
-void GLAPIENTRY on_debug_message(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum severity,
-                                 GLsizei length, const GLchar* message, const void* /*user*/) {
-  if (!is_reported_debug_message(type, severity)) return;
-  const std::string_view text = message == nullptr ? std::string_view()
-                                : length >= 0
-                                    ? std::string_view(message, static_cast<std::size_t>(length))
-                                    : std::string_view(message);
-  write_all(STDOUT_FILENO, debug_report_head(text));
-  void* frames[64];
-  const int depth = backtrace(frames, 64);
-  backtrace_symbols_fd(frames, depth, STDOUT_FILENO);
-  write_all(STDOUT_FILENO, "\n");
+GlDebugSink& debug_sink() {
+  static GlDebugSink sink;
+  return sink;
 }
 
 }  // namespace
+
+void set_gl_debug_sink(GlDebugSink sink) {
+  debug_sink() = std::move(sink);
+}
+
+// Synchronous output runs this on the thread that made the offending call: the main thread.
+void GLAPIENTRY on_gl_debug_message(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum severity,
+                                    GLsizei length, const GLchar* message,
+                                    const void* /*user*/) noexcept {
+  if (!is_reported_debug_message(type, severity) || !debug_sink()) return;
+  try {
+    const std::string_view text = message == nullptr ? std::string_view()
+                                  : length >= 0
+                                      ? std::string_view(message, static_cast<std::size_t>(length))
+                                      : std::string_view(message);
+    const std::string head = debug_report_head(text);
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
+    // One malloc'd block for all the lines; none when memory ran out, and the trace is empty.
+    const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, depth),
+                                                               &std::free);
+    std::vector<std::string_view> pieces{head};
+    for (int i = 0; symbols && i < depth; ++i) {
+      pieces.emplace_back(symbols.get()[i]);
+      pieces.emplace_back("\n");
+    }
+    pieces.emplace_back("\n");
+    debug_sink()(pieces);
+  } catch (...) {
+    // Out of memory for the report: it is dropped, the program goes on.
+  }
+}
 
 bool is_reported_debug_message(GLenum type, GLenum severity) {
   const bool serious = severity == GL_DEBUG_SEVERITY_HIGH || severity == GL_DEBUG_SEVERITY_MEDIUM;
@@ -56,14 +70,14 @@ bool install_gl_debug_output(const GlFunctions& gl, const GlContextInfo& info) {
   if ((info.at_least(4, 3) && !info.es) || (info.es && info.at_least(3, 2)) ||
       info.has_extension("GL_KHR_debug")) {
     if (gl.debug_message_callback == nullptr) return false;
-    gl.debug_message_callback(on_debug_message, nullptr);
+    gl.debug_message_callback(on_gl_debug_message, nullptr);
     if (gl.debug_message_control != nullptr) {
       gl.debug_message_control(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
     }
     gl.enable(GL_DEBUG_OUTPUT);
   } else if (info.has_extension("GL_ARB_debug_output")) {
     if (gl.debug_message_callback_arb == nullptr) return false;
-    gl.debug_message_callback_arb(on_debug_message, nullptr);
+    gl.debug_message_callback_arb(on_gl_debug_message, nullptr);
     if (gl.debug_message_control_arb != nullptr) {
       gl.debug_message_control_arb(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
     }

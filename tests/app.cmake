@@ -1,6 +1,7 @@
 # The application's infrastructure: output, fatal errors, start-up, assets, events, loop.
+# With the shell: the GL driver's debug reports go through the line writer.
 quorvel_test(app_line_writer_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/app_line_writer_test.cpp
-             LIBS quorvel_app)
+             LIBS quorvel_app shell)
 quorvel_test(app_startup_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/app_startup_test.cpp
              LIBS quorvel_app)
 quorvel_test(app_assets_search_test

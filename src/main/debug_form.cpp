@@ -48,35 +48,59 @@ bool needs_unicode_escape(char32_t c) {
   return c != U' ' && in_ranges(escaped_category_ranges, c);
 }
 
-void append_unicode_escape(std::string& out, char32_t c) {
+// The \u{hex} escape into `out`, which has room for "\u{10ffff}"; returns its length.
+std::size_t unicode_escape(char32_t c, char (&out)[10]) {
   constexpr char hex_digits[] = "0123456789abcdef";
-  out += "\\u{";
+  std::size_t length = 0;
+  out[length++] = '\\';
+  out[length++] = 'u';
+  out[length++] = '{';
   int shift = 20;
   while (shift > 0 && (c >> shift) == 0) shift -= 4;
-  for (; shift >= 0; shift -= 4) out.push_back(hex_digits[(c >> shift) & 0xF]);
-  out.push_back('}');
+  for (; shift >= 0; shift -= 4) out[length++] = hex_digits[(c >> shift) & 0xF];
+  out[length++] = '}';
+  return length;
 }
 
+constexpr std::string_view replacement_utf8 = "\xEF\xBF\xBD";  // U+FFFD
+
 }  // namespace
+
+void debug_form_pieces(std::string_view utf8_text,
+                       const std::function<void(std::string_view piece)>& put) {
+  put("\"");
+  std::size_t run = 0;  // bytes of the current run of unchanged characters
+  auto end_run = [&] {
+    if (run > 0) put(utf8_text.substr(0, run));
+    utf8_text.remove_prefix(run);
+    run = 0;
+  };
+  while (run < utf8_text.size()) {
+    // One U+FFFD per maximal ill-formed subpart.
+    const gui::Utf8Sequence d = gui::decode_utf8_sequence(utf8_text.substr(run));
+    if (const char* escape = short_escape(d.code_point)) {
+      end_run();
+      put(escape);
+    } else if (needs_unicode_escape(d.code_point)) {
+      end_run();
+      char text[10];
+      put(std::string_view(text, unicode_escape(d.code_point, text)));
+    } else if (!d.valid) {
+      end_run();
+      put(replacement_utf8);  // never the bad bytes themselves
+    } else {
+      run += d.length;
+      continue;
+    }
+    utf8_text.remove_prefix(d.length);
+  }
+  end_run();
+  put("\"");
+}
 
 std::string debug_form(std::string_view utf8_text) {
   std::string out;
   out.reserve(utf8_text.size() + 2);
-  out.push_back('"');
-  while (!utf8_text.empty()) {
-    // One U+FFFD per maximal ill-formed subpart.
-    const gui::Utf8Sequence d = gui::decode_utf8_sequence(utf8_text);
-    if (const char* escape = short_escape(d.code_point)) {
-      out += escape;
-    } else if (needs_unicode_escape(d.code_point)) {
-      append_unicode_escape(out, d.code_point);
-    } else if (!d.valid) {
-      gui::append_utf8(out, gui::replacement_character);  // never the bad bytes themselves
-    } else {
-      out.append(utf8_text.substr(0, d.length));
-    }
-    utf8_text.remove_prefix(d.length);
-  }
-  out.push_back('"');
+  debug_form_pieces(utf8_text, [&out](std::string_view piece) { out += piece; });
   return out;
 }

@@ -4,7 +4,9 @@
 #include <exception>
 #include <map>
 #include <source_location>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
 #include "gui/ui.h"
+#include "shell/gl_debug.h"
 #include "shell/window.h"
 #include "src/main/assets_search.h"
 #include "src/main/event_pacer.h"
@@ -108,6 +111,10 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     prepare_process();
+    // The driver's debug reports go through the same line writer as every other line.
+    shell::set_gl_debug_sink([](std::span<const std::string_view> pieces) {
+      write_line_holding(standard_output(), pieces);
+    });
     calculator_main(argc, argv);
   } catch (const FatalError&) {
     status = 101;

@@ -47,7 +47,12 @@ void panel_frame(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
     if (const auto* update = std::get_if<gui::TextBoxUpdate>(&event)) {
       text = update->text;
     } else {
-      write_line(standard_output(), {"TextBox ", debug_form(text), "\n"});
+      // In runs: a long text goes through the buffer like any other line's pieces.
+      write_line_from(standard_output(), [&text](const PieceSink& put) {
+        put("TextBox ");
+        debug_form_pieces(text, put);
+        put("\n");
+      });
     }
   }
 

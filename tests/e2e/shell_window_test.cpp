@@ -3,24 +3,24 @@
 // glyph texture, glyphs larger than it), the X events as the shell hands them over, the
 // close request, the debug output, and a window of no size.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
+#include "shell/gl_debug.h"
 #include "shell/gl_loader.h"
 #include "shell/window.h"
 #include "tests/support/window_event_text.h"
@@ -459,24 +459,16 @@ TEST_F(ShellWindowTest, CloseRequestIsTheLastEventAndTheWindowIsGone) {
   EXPECT_FALSE(x->find_window(title));
 }
 
-TEST_F(ShellWindowTest, SeriousDriverMessageGoesToStandardOutputWithATrace) {
+TEST_F(ShellWindowTest, SeriousDriverMessageGoesToTheSinkWithATrace) {
   shell::Window window = make_window();
-  const std::string path = "/tmp/shell_window_test_stdout_" + std::to_string(getpid());
-  std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(file, 0);
-  dup2(file, STDOUT_FILENO);
-  close(file);
+  std::string output;
+  shell::set_gl_debug_sink([&output](std::span<const std::string_view> pieces) {
+    for (std::string_view piece : pieces) output += piece;
+  });
   window.gl().enable(0x1234);  // no such capability: an error of high severity
   window.gl().get_error();
-  std::fflush(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
+  shell::set_gl_debug_sink(nullptr);
 
-  std::ifstream in(path);
-  const std::string output{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::remove(path.c_str());
   const std::string head = "Debug message with high or medium severity: `";
   ASSERT_EQ(output.rfind(head, 0), 0u) << output;
   const std::size_t end_of_message = output.find("`.\n");

@@ -1,4 +1,5 @@
-// Standard output's line writer over a system write that fails on demand.
+// Standard output's line writer over a system write that fails on demand, and the GL
+// driver's debug reports that go through it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,9 +7,11 @@
 
 #include <cerrno>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "shell/gl_debug.h"
 #include "src/main/fatal.h"
 #include "src/main/line_writer.h"
 #include "src/main/startup_platform.h"
@@ -163,6 +166,77 @@ TEST_F(LineWriterTest, HeldLineIsTriedOnceMoreAtExitAndItsFailureIgnored) {
   write_line(writer, {"again\n"});
   EXPECT_NO_THROW(flush_at_exit(writer));
   EXPECT_TRUE(system.writes.empty());
+}
+
+// The driver's debug callback writes through the sink the program installs: the writer.
+struct DebugReportTest : LineWriterTest {
+  void SetUp() override {
+    LineWriterTest::SetUp();
+    shell::set_gl_debug_sink(
+        [this](std::span<const std::string_view> pieces) { write_line_holding(writer, pieces); });
+  }
+  void TearDown() override { shell::set_gl_debug_sink(nullptr); }
+
+  // What the driver calls inside a GL call, here with a high-severity error.
+  static void driver_reports(const char* message, GLsizei length = -1,
+                             GLenum severity = GL_DEBUG_SEVERITY_HIGH) {
+    shell::on_gl_debug_message(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, 1, severity, length,
+                               message, nullptr);
+  }
+};
+
+const std::string report_head =
+    "Debug message with high or medium severity: `GL_INVALID_ENUM in glEnable(0xffff)`.\n"
+    "Please report this error to the Quorvel developers, with the trace below.\n";
+
+TEST_F(DebugReportTest, HeldLineComesOutBeforeTheReport) {
+  system.script = {{SIZE_MAX, EPIPE}};
+  write_line(writer, {"held\n"});
+  ASSERT_TRUE(writer.held);
+  driver_reports("GL_INVALID_ENUM in glEnable(0xffff)");
+  EXPECT_FALSE(writer.held);
+
+  const std::string out = system.received();
+  const std::string head = "held\n" + report_head;
+  ASSERT_EQ(out.substr(0, head.size()), head) << out;
+  // Then the stack trace, a line per frame naming this program, and one empty line.
+  const std::string trace = out.substr(head.size());
+  EXPECT_NE(trace.find("app_line_writer_test"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("\n\n"), trace.size() - 2) << trace;
+}
+
+// A failed write inside the driver's call never throws there: the report waits as a held line
+// for the next line of our own code, which sends it first or stops with the fatal report.
+TEST_F(DebugReportTest, FailureInsideTheDriverCallSurfacesAtOurNextLine) {
+  system.script = {{SIZE_MAX, EPIPE}};
+  driver_reports("GL_INVALID_ENUM in glEnable(0xffff)trailing bytes", 35);
+  EXPECT_TRUE(system.writes.empty());
+  EXPECT_TRUE(writer.held);
+  write_line(writer, {"next\n"});
+  ASSERT_EQ(system.writes.size(), 2u);
+  EXPECT_EQ(system.writes[0].substr(0, report_head.size()), report_head);
+  EXPECT_EQ(system.writes[0].substr(system.writes[0].size() - 2), "\n\n");
+  EXPECT_EQ(system.writes[1], "next\n");
+
+  // Output that cannot even take the held line drops the report; our next line stops.
+  system.writes.clear();
+  system.script = {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}};
+  write_line(writer, {"held\n"});
+  driver_reports("GL_INVALID_ENUM in glEnable(0xffff)");
+  EXPECT_EQ(writer.buffer, "held\n");
+  const std::string report = failing_line({"next\n"});
+  EXPECT_NE(report.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos)
+      << report;
+}
+
+TEST_F(DebugReportTest, LesserMessagesAndAMissingSinkWriteNothing) {
+  driver_reports("GL_INVALID_ENUM in glEnable(0xffff)", -1, GL_DEBUG_SEVERITY_LOW);
+  shell::on_gl_debug_message(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_PERFORMANCE, 1,
+                             GL_DEBUG_SEVERITY_HIGH, -1, "slow path", nullptr);
+  shell::set_gl_debug_sink(nullptr);
+  driver_reports("GL_INVALID_ENUM in glEnable(0xffff)");
+  EXPECT_TRUE(system.writes.empty());
+  EXPECT_TRUE(writer.buffer.empty());
 }
 
 TEST(LineWriterWithoutOutput, DiscardsEveryLineSilently) {

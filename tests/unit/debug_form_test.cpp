@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,29 @@ TEST(DebugForm, IllFormedBytesShowAsReplacementCharacters) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(debug_form(c.text), "\"" + c.form + "\"");
+  }
+}
+
+// The line writer gets the form in pieces: quotes, escapes and the unchanged runs between.
+TEST(DebugForm, PiecesAreTheQuotesTheEscapesAndTheRunsBetween) {
+  struct PiecesCase {
+    std::string text;
+    std::vector<std::string> pieces;
+  };
+  const PiecesCase cases[] = {
+      {"", {"\"", "\""}},
+      {"0.0", {"\"", "0.0", "\""}},
+      {"\xc3\xa9t\xc3\xa9 d'\xc3\xa9t\xc3\xa9",
+       {"\"", "\xc3\xa9t\xc3\xa9 d", "\\'", "\xc3\xa9t\xc3\xa9", "\""}},
+      {"\t\t1\xc2\xa0"
+       "2",
+       {"\"", "\\t", "\\t", "1", "\\u{a0}", "2", "\""}},
+      {"a\xffz", {"\"", "a", "\xef\xbf\xbd", "z", "\""}},
+  };
+  for (const PiecesCase& c : cases) {
+    std::vector<std::string> pieces;
+    debug_form_pieces(c.text, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_EQ(pieces, c.pieces) << c.text;
   }
 }
 

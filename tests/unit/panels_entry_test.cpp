@@ -73,6 +73,48 @@ TEST(PanelEntry, ReturnWritesTheTextBoxLineWithTheTextOfItsPass) {
   }
 }
 
+// Only a long command-line argument makes a line of 1 KiB or more. Its debug form goes out
+// in runs, each through the 1024-byte buffer like any piece of a line.
+TEST(PanelEntry, LongTextBoxLineGoesThroughTheBufferInRuns) {
+  std::string spread;  // escapes every third character: short runs, 1210 bytes in all
+  for (int i = 0; i < 300; ++i) spread += "ab\t";
+  std::string spread_form;
+  for (int i = 0; i < 300; ++i) spread_form += "ab\\t";
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string line;
+    std::vector<std::string> writes;  // empty: only the bound on each write is checked
+  };
+  const std::string long_run(2000, 'a');
+  const Case cases[] = {
+      {"one long run goes directly, between the buffered pieces",
+       long_run,
+       "TextBox \"" + long_run + "\"\n",
+       {"TextBox \"", long_run, "\"\n"}},
+      {"short runs are coalesced", spread, "TextBox \"" + spread_form + "\"\n", {}},
+      {"a short line is one write", "0.0", "TextBox \"0.0\"\n", {"TextBox \"0.0\"\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calculator calc("sin", c.text);
+    calc.pass({});
+    calc.pass({calc.at(140, 50), left_press, left_release});
+    CapturedOutput out;
+    calc.pass({return_key});
+    EXPECT_EQ(out.bytes, c.line);
+    if (!c.writes.empty()) {
+      EXPECT_EQ(out.writes, c.writes);
+      continue;
+    }
+    // Two writes: a buffer filled close to its 1024 bytes, then the rest with the line end.
+    ASSERT_EQ(out.writes.size(), 2u);
+    EXPECT_LE(out.writes[0].size(), 1024u);
+    EXPECT_GE(out.writes[0].size(), 1020u);
+  }
+}
+
 TEST(PanelEntry, EditsAndEnterActBeforeAClickInTheSamePass) {
   CapturedOutput out;
   Calculator calc("sin", "0.0");

@@ -13,14 +13,16 @@
 
 namespace panels_fixture {
 
-// Captures standard output for one test.
+// Captures standard output for one test: all its bytes, and each hand-over on its own.
 struct CapturedOutput {
   std::string bytes;
+  std::vector<std::string> writes;
   CapturedOutput() {
     standard_output().buffer.clear();
     standard_output().held = false;
     standard_output().write = [this](const char* data, std::size_t size) {
       bytes.append(data, size);
+      writes.emplace_back(data, size);
       return WriteOutcome{size, 0};
     };
   }
