@@ -1,0 +1,5 @@
+# The Windows pieces that need no Windows: command line, UTF-16, console chunks, pixel format.
+include(${PROJECT_SOURCE_DIR}/src/main/windows_text.cmake)
+
+quorvel_test(windows_text_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/unit/windows_text_test.cpp
+             LIBS quorvel_windows_text)
