@@ -22,6 +22,10 @@ PassOutcome run_pass(LoopState& state, const LoopSeams& seams) {
       gui::handle_input(state.ui, *input, seams.pacer.now());
       state.pacer.needs_update();
     }
+    if (asks_redraw(event)) {
+      gui::mark_changed(state.ui);
+      state.pacer.needs_update();
+    }
     // The rest of the batch is dropped unconverted and nothing more is drawn.
     if (ends_program(event)) return PassOutcome::Exit;
   }
