@@ -11,6 +11,7 @@
 #include "shell/sdl_events.h"
 #include "shell/swap_control.h"
 #include "shell/window.h"
+#include "shell/x11_failures.h"
 #include "shell/x11_pointer.h"
 
 namespace shell {
@@ -127,8 +128,20 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");  // the shell never captures the pointer
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("cannot start SDL video");
+  // X alone shows the window here, and the input rules need its raw pointer events. Left
+  // to choose, SDL goes on to its other drivers when no X display answers, down to
+  // "offscreen": an invisible window that "succeeds".
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const char* detail = SDL_GetError();
+    return display_open_error(detail != nullptr ? detail : "");
+  }
   state->video.active = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") {
+    return std::string("SDL runs on the video driver \"") + (driver != nullptr ? driver : "") +
+           "\", which shows no window here; only x11 does";
+  }
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

@@ -121,6 +121,8 @@ struct LaunchOptions {
   std::vector<std::string> args;    // after the program itself
   std::filesystem::path directory;  // empty: the source tree's root
   StdoutMode stdout_mode = StdoutMode::pipe;
+  std::string display;           // DISPLAY for the program; empty: the server's
+  bool without_display = false;  // DISPLAY left out of its environment
 };
 
 // The program running on a display; killed and reaped when dropped.
