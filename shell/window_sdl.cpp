@@ -52,8 +52,9 @@ int window_extent(std::uint32_t pixels) {
 }  // namespace
 
 // Declared in the order of creation, so destruction releases the context, then the
-// window, then SDL itself.
+// window, then SDL itself, and last Xlib's handlers.
 struct WindowState {
+  XFailureHandlers x_failures;
   SdlVideo video;
   std::unique_ptr<SDL_Window, DestroyWindow> window;
   std::unique_ptr<void, DeleteContext> context;
@@ -132,6 +133,7 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   // to choose, SDL goes on to its other drivers when no X display answers, down to
   // "offscreen": an invisible window that "succeeds".
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  install_x_failure_handlers(state->x_failures, spec.on_refused_request, spec.on_connection_lost);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const char* detail = SDL_GetError();
     return display_open_error(detail != nullptr ? detail : "");
@@ -222,6 +224,7 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   SDL_StartTextInput();
   state->x_window = x11_window_of(state->window.get());
   if (state->x_window != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  if (std::optional<std::string> refusal = take_refused_request()) return *refusal;
   return Window(std::move(state));
 }
 
@@ -234,8 +237,10 @@ std::optional<WindowEvent> Window::poll() {
   if (!state_) return std::nullopt;
   SDL_Event event;
   while (state_->pending.empty() && !state_->closed && SDL_PollEvent(&event) == 1) {
+    raise_refused_request();
     take(*state_, event);
   }
+  raise_refused_request();
   return take_pending(*state_);
 }
 
@@ -244,7 +249,9 @@ std::optional<WindowEvent> Window::wait() {
   SDL_Event event;
   // SDL_WaitEvent sleeps in the X connection's select until something arrives.
   while (state_->pending.empty() && !state_->closed) {
-    if (SDL_WaitEvent(&event) != 1) break;  // the event source is broken
+    const bool waited = SDL_WaitEvent(&event) == 1;
+    raise_refused_request();
+    if (!waited) break;  // the event source is broken
     take(*state_, event);
   }
   return take_pending(*state_);
@@ -277,6 +284,7 @@ std::optional<std::string> Window::present() {
   if (!state_) return std::string("the window is gone");
   if (state_->closed) return std::string("the window is gone");
   SDL_GL_SwapWindow(state_->window.get());
+  raise_refused_request();
   const GlFunctions& gl = state_->gl;
   if (state_->reports_resets && gl.get_graphics_reset_status() != GL_NO_ERROR) {
     return std::string("the OpenGL context was lost");

@@ -1,5 +1,6 @@
-// The display failing the program: none to reach at start. It ends with status 101, the
-// fatal report on standard error and nothing on standard output.
+// The display failing the program: none to reach at start, the window destroyed by
+// another client, the server gone under the running program. Each ends with status 101,
+// the fatal report on standard error and nothing on standard output.
 #include <regex>
 
 #include "tests/e2e/harness.h"
@@ -55,6 +56,30 @@ TEST_F(DisplayFailureTest, NoDisplayToReachEndsWithStatus101AtOnce) {
     expect_fatal_report(app->error_text(), c.wanted);
     EXPECT_EQ(app->output(), "");
   }
+}
+
+TEST_F(DisplayFailureTest, WindowDestroyedByAnotherClientEndsWithStatus101) {
+  ASSERT_NO_FATAL_FAILURE(launch({}));
+  // XDestroyWindow, with no close request first.
+  const ToolResult destroyed =
+      run_tool(server.display_name, {"xdotool", "windowclose", std::to_string(window)});
+  ASSERT_TRUE(destroyed.status.exited() && destroyed.status.code() == 0) << destroyed.status;
+  const ExitStatus status = app->wait_exit(10s);
+  EXPECT_TRUE(status.exited() && status.code() == 101) << status << "; stderr:\n"
+                                                       << app->error_text();
+  expect_fatal_report(app->error_text(), "X server refused a request: Bad[A-Za-z]+");
+  EXPECT_EQ(app->output(), "");
+}
+
+TEST_F(DisplayFailureTest, ServerGoneUnderTheProgramEndsWithStatus101) {
+  ASSERT_NO_FATAL_FAILURE(launch({}));
+  const std::string display_name = server.display_name;
+  server.stop_under_programs();
+  const ExitStatus status = app->wait_exit(10s);
+  EXPECT_TRUE(status.exited() && status.code() == 101) << status << "; stderr:\n"
+                                                       << app->error_text();
+  expect_fatal_report(app->error_text(), "lost the connection to the X display " + display_name);
+  EXPECT_EQ(app->output(), "");
 }
 
 }  // namespace

@@ -196,6 +196,13 @@ XServer::~XServer() {
   if (display) XCloseDisplay(display);
 }
 
+void XServer::stop_under_programs() {
+  if (display) XCloseDisplay(display);
+  display = nullptr;
+  client.reset();
+  xvfb.reset();
+}
+
 Program::Program(const XServer& server, const LaunchOptions& options) {
   std::optional<std::string> display_name;
   if (!options.without_display) {

@@ -109,6 +109,10 @@ struct XServer {
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
+
+  // Stops the server under the programs on it. The test's own connections go first, so
+  // that only the programs meet the lost connection; nothing here works on it afterwards.
+  void stop_under_programs();
 };
 
 enum class StdoutMode {
