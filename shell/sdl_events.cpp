@@ -68,8 +68,11 @@ void translate_window_event(const SDL_WindowEvent& window, const SdlEventContext
     case SDL_WINDOWEVENT_LEAVE:
       out.push_back(CursorLeft{});
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      out.push_back(Refresh{});
+      break;
     default:
-      break;  // shown, hidden, exposed, minimised, ...: nothing the program uses
+      break;  // shown, hidden, minimised, ...: nothing the program uses
   }
 }
 

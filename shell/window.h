@@ -1,14 +1,21 @@
 #pragma once
 // The native window with its OpenGL context (SDL2 backend on Linux).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "shell/window_event.h"
 
 namespace shell {
+
+// How the program ends when the window system fails under a window that exists: the
+// failure's message and the place in the shell that met it.
+using FailureHook = std::function<void(std::string_view message, std::source_location where)>;
 
 struct WindowSpec {
   std::string title;
@@ -16,6 +23,14 @@ struct WindowSpec {
   std::uint32_t height = 0;
   bool vsync = true;
   int samples = 4;  // required, no fallback
+  // A request the display refused (the window destroyed by another program, say). Called
+  // from the shell's own code once the call that met it has returned, so it may throw.
+  // Unset: the system's own handling (Xlib prints the error and exits with status 1).
+  FailureHook on_refused_request{};
+  // The connection to the display is lost. Called from inside Xlib, which must not be
+  // unwound and does not go on after it: the hook ends the process itself.
+  // Unset: the system's own handling.
+  FailureHook on_connection_lost{};
 };
 
 struct ClientSize {

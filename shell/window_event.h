@@ -80,9 +80,12 @@ struct MouseButtonChanged {
   MouseButton button = MouseButton::Left;
 };
 struct WakeUp {};
+// The window's pixels are gone (X keeps none of a window that was covered) and the frame
+// must be drawn again.
+struct Refresh {};
 
 using WindowEvent = std::variant<Resized, Moved, CloseRequest, FileDropped, CharacterTyped,
                                  FocusChanged, KeyChanged, CursorMoved, CursorEntered, CursorLeft,
-                                 WheelLines, WheelPixels, MouseButtonChanged, WakeUp>;
+                                 WheelLines, WheelPixels, MouseButtonChanged, WakeUp, Refresh>;
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include "shell/sdl_events.h"
 #include "shell/swap_control.h"
 #include "shell/window.h"
+#include "shell/x11_failures.h"
 #include "shell/x11_pointer.h"
 
 namespace shell {
@@ -51,8 +52,9 @@ int window_extent(std::uint32_t pixels) {
 }  // namespace
 
 // Declared in the order of creation, so destruction releases the context, then the
-// window, then SDL itself.
+// window, then SDL itself, and last Xlib's handlers.
 struct WindowState {
+  XFailureHandlers x_failures;
   SdlVideo video;
   std::unique_ptr<SDL_Window, DestroyWindow> window;
   std::unique_ptr<void, DeleteContext> context;
@@ -127,8 +129,21 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");  // the shell never captures the pointer
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("cannot start SDL video");
+  // X alone shows the window here, and the input rules need its raw pointer events. Left
+  // to choose, SDL goes on to its other drivers when no X display answers, down to
+  // "offscreen": an invisible window that "succeeds".
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  install_x_failure_handlers(state->x_failures, spec.on_refused_request, spec.on_connection_lost);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const char* detail = SDL_GetError();
+    return display_open_error(detail != nullptr ? detail : "");
+  }
   state->video.active = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") {
+    return std::string("SDL runs on the video driver \"") + (driver != nullptr ? driver : "") +
+           "\", which shows no window here; only x11 does";
+  }
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -209,6 +224,7 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   SDL_StartTextInput();
   state->x_window = x11_window_of(state->window.get());
   if (state->x_window != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  if (std::optional<std::string> refusal = take_refused_request()) return *refusal;
   return Window(std::move(state));
 }
 
@@ -221,8 +237,10 @@ std::optional<WindowEvent> Window::poll() {
   if (!state_) return std::nullopt;
   SDL_Event event;
   while (state_->pending.empty() && !state_->closed && SDL_PollEvent(&event) == 1) {
+    raise_refused_request();
     take(*state_, event);
   }
+  raise_refused_request();
   return take_pending(*state_);
 }
 
@@ -231,7 +249,9 @@ std::optional<WindowEvent> Window::wait() {
   SDL_Event event;
   // SDL_WaitEvent sleeps in the X connection's select until something arrives.
   while (state_->pending.empty() && !state_->closed) {
-    if (SDL_WaitEvent(&event) != 1) break;  // the event source is broken
+    const bool waited = SDL_WaitEvent(&event) == 1;
+    raise_refused_request();
+    if (!waited) break;  // the event source is broken
     take(*state_, event);
   }
   return take_pending(*state_);
@@ -264,6 +284,7 @@ std::optional<std::string> Window::present() {
   if (!state_) return std::string("the window is gone");
   if (state_->closed) return std::string("the window is gone");
   SDL_GL_SwapWindow(state_->window.get());
+  raise_refused_request();
   const GlFunctions& gl = state_->gl;
   if (state_->reports_resets && gl.get_graphics_reset_status() != GL_NO_ERROR) {
     return std::string("the OpenGL context was lost");

@@ -9,6 +9,7 @@ function(quorvel_add_e2e_tests)
     e2e/harness.cpp
     e2e/startup_test.cpp
     e2e/failure_test.cpp
+    e2e/display_failure_test.cpp
     e2e/compute_test.cpp
     e2e/entry_test.cpp)
   target_include_directories(e2e_test PRIVATE ${PROJECT_SOURCE_DIR})

@@ -110,10 +110,15 @@ std::optional<gui::Input> convert_event(const shell::WindowEvent& event,
         } else if constexpr (std::is_same_v<E, shell::FocusChanged>) {
           return gui::FocusInput{e.gained};
         } else {
-          return std::nullopt;  // moved, close request, dropped file, enter/leave, wake-up
+          // moved, close request, dropped file, enter/leave, wake-up, refresh
+          return std::nullopt;
         }
       },
       event);
+}
+
+bool asks_redraw(const shell::WindowEvent& event) {
+  return std::holds_alternative<shell::Refresh>(event);
 }
 
 bool ends_program(const shell::WindowEvent& event) {

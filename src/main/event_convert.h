@@ -11,5 +11,8 @@
 std::optional<gui::Input> convert_event(const shell::WindowEvent& event,
                                         std::optional<shell::ClientSize> size);
 
+// A refresh: the window's pixels are gone, so the frame is drawn again without any input.
+bool asks_redraw(const shell::WindowEvent& event);
+
 // A close request, or a key event for Escape whether pressed or released.
 bool ends_program(const shell::WindowEvent& event);

@@ -1,6 +1,7 @@
 // The calculator's entry point: set-up in a fixed order, the main loop, and the release
 // that falls out of the locals' declaration order.
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <source_location>
@@ -38,6 +39,17 @@ T success_of(std::variant<T, std::string> result,
   return std::move(std::get<T>(result));
 }
 
+// The display's connection is gone: Xlib calls this from inside its own frames, which may
+// not be unwound and do not go on afterwards, so main's locals stay unreleased (the system
+// takes back the memory, the descriptors and the connection). The report and a held line
+// go out as at every end; _Exit, not exit: no static destructor or exit handler may touch
+// the dead connection or the live GL context under Xlib's frames.
+[[noreturn]] void end_on_lost_display(std::string_view message, std::source_location where) {
+  write_fatal_report(message, where);
+  flush_at_exit(standard_output());
+  std::_Exit(101);
+}
+
 std::string found_folder(FolderSearchResult result,
                          std::source_location where = std::source_location::current()) {
   if (const auto* error = std::get_if<FolderSearchError>(&result)) {
@@ -66,6 +78,9 @@ void calculator_main(int argc, const char* const* argv) {
         .height = client_height,
         .vsync = true,
         .samples = 4,
+        .on_refused_request = [](std::string_view message,
+                                 std::source_location where) { fatal(message, where); },
+        .on_connection_lost = end_on_lost_display,
     }));
   });
   gui::Ui ui = run_step([] { return gui::make_ui(client_width, client_height); });

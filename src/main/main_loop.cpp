@@ -23,6 +23,11 @@ void hand_over_event(LoopState& state, const LoopSeams& seams, const shell::Wind
     gui::handle_input(state.ui, *input, seams.pacer.now());
     state.pacer.needs_update();
   }
+  // An exposed window has lost its pixels: the unchanged panel is drawn again.
+  if (asks_redraw(event)) {
+    gui::mark_changed(state.ui);
+    state.pacer.needs_update();
+  }
 }
 
 }  // namespace

@@ -139,13 +139,13 @@ void close_from(int first) {
   syscall(SYS_close_range, first, ~0U, 0);
 }
 
-// The environment with DISPLAY replaced, built before fork.
-std::vector<std::string> environment_with_display(const std::string& display_name) {
+// The environment with DISPLAY replaced (or left out), built before fork.
+std::vector<std::string> environment_with_display(const std::optional<std::string>& display_name) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
   }
-  env.push_back("DISPLAY=" + display_name);
+  if (display_name) env.push_back("DISPLAY=" + *display_name);
   return env;
 }
 
@@ -196,8 +196,19 @@ XServer::~XServer() {
   if (display) XCloseDisplay(display);
 }
 
+void XServer::stop_under_programs() {
+  if (display) XCloseDisplay(display);
+  display = nullptr;
+  client.reset();
+  xvfb.reset();
+}
+
 Program::Program(const XServer& server, const LaunchOptions& options) {
-  auto env = environment_with_display(server.display_name);
+  std::optional<std::string> display_name;
+  if (!options.without_display) {
+    display_name = options.display.empty() ? server.display_name : options.display;
+  }
+  auto env = environment_with_display(display_name);
   auto envp = c_strings(env);
   std::vector<std::string> argv = {program_path().string()};
   argv.insert(argv.end(), options.args.begin(), options.args.end());

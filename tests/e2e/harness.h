@@ -109,6 +109,10 @@ struct XServer {
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
+
+  // Stops the server under the programs on it. The test's own connections go first, so
+  // that only the programs meet the lost connection; nothing here works on it afterwards.
+  void stop_under_programs();
 };
 
 enum class StdoutMode {
@@ -121,6 +125,8 @@ struct LaunchOptions {
   std::vector<std::string> args;    // after the program itself
   std::filesystem::path directory;  // empty: the source tree's root
   StdoutMode stdout_mode = StdoutMode::pipe;
+  std::string display;           // DISPLAY for the program; empty: the server's
+  bool without_display = false;  // DISPLAY left out of its environment
 };
 
 // The program running on a display; killed and reaped when dropped.

@@ -118,7 +118,8 @@ class ShellWindowTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(server && x) << setup_error; }
 
   static shell::Window make_window(std::uint32_t width = 340, std::uint32_t height = 100) {
-    auto made = shell::Window::create({title, width, height, true, 4});
+    auto made = shell::Window::create(
+        {.title = title, .width = width, .height = height, .vsync = true, .samples = 4});
     if (auto* error = std::get_if<std::string>(&made)) {
       ADD_FAILURE() << *error;
       std::abort();
@@ -484,7 +485,8 @@ TEST_F(ShellWindowTest, SeriousDriverMessageGoesToTheSinkWithATrace) {
 }
 
 TEST_F(ShellWindowTest, WindowOfNoSizeDoesNotBreakAnything) {
-  auto made = shell::Window::create({title, 0, 0, true, 4});
+  auto made =
+      shell::Window::create({.title = title, .width = 0, .height = 0, .vsync = true, .samples = 4});
   if (std::holds_alternative<std::string>(made)) return;  // refusing it is fine too
   shell::Window& window = std::get<shell::Window>(made);
   ASSERT_TRUE(window.client_size());

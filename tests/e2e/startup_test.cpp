@@ -1,10 +1,34 @@
-// Start-up, the first frame, the two normal ends and a resize, seen from outside.
+// Start-up, the first frame, the two normal ends, a resize and a window uncovered, seen
+// from outside.
+#include <sstream>
+
 #include "tests/e2e/harness.h"
 
 namespace e2e {
 namespace {
 
 using StartupTest = AppTest;
+
+// The viewable windows titled Quorvel_GUI, other than `known`.
+std::vector<Window> other_program_windows(const XServer& server, Window known) {
+  const ToolResult found = run_tool(
+      server.display_name, {"xdotool", "search", "--onlyvisible", "--name", "^Quorvel_GUI$"}, true);
+  std::vector<Window> others;
+  std::istringstream lines(found.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && std::stoul(line) != known) others.push_back(std::stoul(line));
+  }
+  return others;
+}
+
+int differing_pixels(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height;
+  int count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) count += a.at(x, y) != b.at(x, y);
+  }
+  return count;
+}
 
 TEST_F(StartupTest, NoArgumentsGiveTheTitledWindowAndItsFirstFrame) {
   ASSERT_NO_FATAL_FAILURE(launch({}));
@@ -122,6 +146,52 @@ TEST_F(StartupTest, ResizeLaysTheWidgetsOutForTheNewSize) {
   EXPECT_EQ(image->at(300, 115), canvas_green);
 
   escape_and_expect_clean_exit();
+  EXPECT_EQ(app->output(), "");
+}
+
+// X keeps no pixels of a covered window: once the window on top goes, ours must draw its
+// own frame again, not keep showing the other one's label.
+TEST_F(StartupTest, WindowUncoveredByAnotherDrawsItsOwnFrameAgain) {
+  ASSERT_NO_FATAL_FAILURE(launch({"sin"}));
+  const auto own = screenshot();
+  ASSERT_TRUE(own);
+
+  // Without a window manager the second window lands on the first, and on top.
+  LaunchOptions other;
+  other.args = {"cos"};
+  Program upper(server, other);
+  Window upper_window = 0;
+  ASSERT_TRUE(wait_until(
+                  [&] {
+                    const std::vector<Window> others = other_program_windows(server, window);
+                    upper_window = others.empty() ? 0 : others.front();
+                    return upper_window != 0 || !upper.running();
+                  },
+                  20s) &&
+              upper_window != 0)
+      << "no second window; stderr:\n"
+      << upper.error_text();
+  const auto lower_place = root_position(server.display, window);
+  const auto upper_place = root_position(server.display, upper_window);
+  ASSERT_TRUE(lower_place && upper_place);
+  ASSERT_EQ(upper_place->width, lower_place->width);
+  ASSERT_EQ(upper_place->height, lower_place->height);
+  const auto covered = wait_image([&](const Image& i) { return differing_pixels(i, *own) > 0; });
+  ASSERT_TRUE(covered && differing_pixels(*covered, *own) > 0)
+      << "the second program's frame never showed over the first";
+
+  ASSERT_TRUE(server.client->send_close_request(upper_window));
+  const ExitStatus upper_status = upper.wait_exit();
+  EXPECT_TRUE(upper_status.exited() && upper_status.code() == 0) << upper_status;
+  const auto uncovered =
+      wait_image([&](const Image& i) { return differing_pixels(i, *own) == 0; }, 3s);
+  ASSERT_TRUE(uncovered);
+  EXPECT_EQ(differing_pixels(*uncovered, *own), 0) << "pixels that still differ from its own frame";
+
+  // The keyboard focus went with the other window: the close box ends this one.
+  close_request();
+  const ExitStatus status = app->wait_exit();
+  EXPECT_TRUE(status.exited() && status.code() == 0) << status;
   EXPECT_EQ(app->output(), "");
 }
 

@@ -45,6 +45,8 @@ inline std::string text_of(const shell::WindowEvent& event) {
           out << "wheel pixels " << e.dx << "," << e.dy;
         } else if constexpr (std::is_same_v<E, shell::MouseButtonChanged>) {
           out << (e.pressed ? "button down " : "button up ") << static_cast<int>(e.button);
+        } else if constexpr (std::is_same_v<E, shell::Refresh>) {
+          out << "refresh";
         } else {
           out << "wake-up";
         }

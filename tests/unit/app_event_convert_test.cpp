@@ -94,7 +94,7 @@ TEST(EventConvert, KeysButtonsFocusAndResize) {
 TEST(EventConvert, EventsWithoutInput) {
   for (const shell::WindowEvent& event : std::vector<shell::WindowEvent>{
            shell::Moved{5, 5}, shell::CloseRequest{}, shell::FileDropped{"/tmp/x"},
-           shell::CursorEntered{}, shell::CursorLeft{}, shell::WakeUp{}}) {
+           shell::CursorEntered{}, shell::CursorLeft{}, shell::WakeUp{}, shell::Refresh{}}) {
     EXPECT_EQ(convert_event(event, size), std::nullopt) << event.index();
   }
 }

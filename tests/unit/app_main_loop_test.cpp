@@ -154,6 +154,24 @@ TEST_F(MainLoopTest, ChangeIsDrawnInThreePassesAndThenNothing) {
   EXPECT_EQ(fake.panel_calls.size(), 5u);  // the panel is declared in every pass
 }
 
+TEST_F(MainLoopTest, RefreshDrawsTheUnchangedPanelAgain) {
+  for (int i = 0; i < 4; ++i) pass();  // the start-up's frames are drawn, the counter is 0
+  ASSERT_EQ(ui.redraw_counter, 0);
+  fake.log.clear();
+  pass();  // waits, and the wait gives nothing: nothing to draw
+  EXPECT_TRUE(fake.log.empty());
+  const int waits = fake.waits;
+
+  fake.pending = {shell::Refresh{}};
+  pass();
+  EXPECT_EQ(fake.log, one_frame);
+  EXPECT_EQ(ui.redraw_counter, 2);  // a change: set to 3, one drawn
+  fake.log.clear();
+  pass();  // follows without waiting, as after input
+  EXPECT_EQ(fake.waits, waits);
+  EXPECT_EQ(fake.log, one_frame);
+}
+
 TEST_F(MainLoopTest, PassThatHandedInputOverIsFollowedByOneThatDoesNotWait) {
   pass();
   pass();  // nothing pending and no update needed: waits, and the wait gives nothing

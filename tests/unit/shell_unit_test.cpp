@@ -111,7 +111,8 @@ TEST(SdlEvents, WindowEventsOfOurWindow) {
       {window_event(SDL_WINDOWEVENT_FOCUS_LOST), {"focus lost"}},
       {window_event(SDL_WINDOWEVENT_ENTER), {"entered"}},
       {window_event(SDL_WINDOWEVENT_LEAVE), {"left"}},
-      {window_event(SDL_WINDOWEVENT_EXPOSED), {}},
+      // X keeps no pixels of a covered window: they must be drawn again.
+      {window_event(SDL_WINDOWEVENT_EXPOSED), {"refresh"}},
       {window_event(SDL_WINDOWEVENT_SHOWN), {}},
       {window_event(SDL_WINDOWEVENT_CLOSE, 0, 0, our_window + 1), {}},
   };
