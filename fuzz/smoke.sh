@@ -30,27 +30,42 @@ cmake -S "$root" -B "$build" -DQUORVEL_FUZZ=ON -DCMAKE_C_COMPILER=clang \
 cmake --build "$build" --target fuzzers -j "$(nproc)" >/dev/null
 
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
-failed=()
-for target in "${targets[@]}"; do
-  work="$build/smoke/$target"
+
+# run_target NAME: the seeds and saved crash inputs, then fuzzing from them; log in its folder.
+run_target() {
+  local target="$1"
+  local work="$build/smoke/$target"
   rm -rf "$work"
   mkdir -p "$work/new"
   # New inputs go to the first folder, so the committed ones stay as they are.
-  inputs=("$work/new" "$root/fuzz/corpus/$target")
+  local inputs=("$work/new" "$root/fuzz/corpus/$target")
   [ -d "$root/fuzz/regressions/$target" ] && inputs+=("$root/fuzz/regressions/$target")
   if [ "$target" = font_loader ] && [ -f "$root/assets/fonts/NotoSans/NotoSans-Regular.ttf" ]; then
     mkdir -p "$work/font"
     ln -s "$root/assets/fonts/NotoSans/NotoSans-Regular.ttf" "$work/font/"
     inputs+=("$work/font")
   fi
-  if "$build/fuzz/fuzz_$target" -seed=1 -max_total_time="$seconds" -timeout=20 \
-    -print_final_stats=1 -artifact_prefix="$work/" "${inputs[@]}" >"$work/log" 2>&1; then
-    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")"
-    rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")"
+  "$build/fuzz/fuzz_$target" -seed=1 -max_total_time="$seconds" -timeout=20 \
+    -print_final_stats=1 -artifact_prefix="$work/" "${inputs[@]}" >"$work/log" 2>&1
+}
+
+# The targets run side by side: five processes for a few seconds.
+pids=()
+for target in "${targets[@]}"; do
+  run_target "$target" &
+  pids+=($!)
+done
+failed=()
+for i in "${!targets[@]}"; do
+  target="${targets[$i]}"
+  log="$build/smoke/$target/log"
+  if wait "${pids[$i]}"; then
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+    rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
     echo "fuzz $target: ${runs:-?} runs, ${rate:-?}/s, no crash"
   else
-    tail -n 40 "$work/log"
-    echo "fuzz $target: FAILED; the input is under $work/ (log: $work/log)"
+    tail -n 40 "$log"
+    echo "fuzz $target: FAILED; the input is under $build/smoke/$target/ (log: $log)"
     failed+=("$target")
   fi
 done
