@@ -5,3 +5,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/build.sh"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" "$@"
+# A few seconds of each fuzz target, built with clang in build-fuzz/.
+bash "$root/fuzz/smoke.sh"
