@@ -1,11 +1,9 @@
 #include "shell/gl_debug.h"
 
-#include <execinfo.h>
-
-#include <cstdlib>
-#include <memory>
 #include <utility>
 #include <vector>
+
+#include "shell/stack_trace.h"
 
 namespace shell {
 namespace {
@@ -32,14 +30,10 @@ void GLAPIENTRY on_gl_debug_message(GLenum /*source*/, GLenum type, GLuint /*id*
                                       ? std::string_view(message, static_cast<std::size_t>(length))
                                       : std::string_view(message);
     const std::string head = debug_report_head(text);
-    void* frames[64];
-    const int depth = backtrace(frames, 64);
-    // One malloc'd block for all the lines; none when memory ran out, and the trace is empty.
-    const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, depth),
-                                                               &std::free);
+    const std::vector<std::string> frames = stack_trace();
     std::vector<std::string_view> pieces{head};
-    for (int i = 0; symbols && i < depth; ++i) {
-      pieces.emplace_back(symbols.get()[i]);
+    for (const std::string& frame : frames) {
+      pieces.emplace_back(frame);
       pieces.emplace_back("\n");
     }
     pieces.emplace_back("\n");

@@ -4,8 +4,20 @@
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1  // only for decltype below; no entry point is linked directly
 #endif
+#ifdef _WIN32
+// Windows' gl.h brings in windows.h: without its min and max macros, and lean.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#endif
 #include <GL/gl.h>
 #include <GL/glext.h>
+#ifndef GLAPIENTRY
+#define GLAPIENTRY APIENTRY  // the name Windows' gl.h lacks
+#endif
 
 #include <functional>
 #include <string>

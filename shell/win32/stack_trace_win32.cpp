@@ -1,0 +1,41 @@
+#include <cstdio>
+#include <string_view>
+
+#include "shell/stack_trace.h"
+#include "shell/win32/win32_api.h"
+
+namespace shell {
+
+// No symbol names without a debug helper that reads our DWARF: each frame as module+offset,
+// which addr2line resolves against the module's image base.
+std::vector<std::string> stack_trace() {
+  void* frames[64];
+  const USHORT depth = RtlCaptureStackBackTrace(0, 64, frames, nullptr);
+  std::vector<std::string> lines;
+  for (USHORT i = 0; i < depth; ++i) {
+    char text[40];
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH];
+    DWORD length = 0;
+    if (frames[i] != nullptr && GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                                       GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                                   static_cast<LPCWSTR>(frames[i]), &module)) {
+      length = GetModuleFileNameW(module, path, MAX_PATH);
+    }
+    if (length == 0 || length >= MAX_PATH) {
+      std::snprintf(text, sizeof text, "%p", frames[i]);
+      lines.emplace_back(text);
+      continue;
+    }
+    std::wstring_view name(path, length);
+    const std::size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring_view::npos) name.remove_prefix(slash + 1);
+    std::snprintf(text, sizeof text, "+0x%llx",
+                  static_cast<unsigned long long>(static_cast<const char*>(frames[i]) -
+                                                  reinterpret_cast<const char*>(module)));
+    lines.push_back(win32::utf8_from_wide(name) + text);
+  }
+  return lines;
+}
+
+}  // namespace shell
