@@ -18,7 +18,7 @@ quorvel_test(gui_font_test LAYER unit
              LIBS gui_font PkgConfig::TEST_FREETYPE)
 target_compile_definitions(gui_font_test PRIVATE QUORVEL_FONT_PATH="${quorvel_font_path}")
 
-if(TARGET gui_gl)
+if(TARGET gui_gl AND QUORVEL_E2E)
   quorvel_test(shell_window_test LAYER e2e
                SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shell_window_test.cpp
                LIBS shell gui_gl gui_font test_support)
