@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test (the end-to-end ones start their own Xvfb).
+# Installs, builds and runs every test (the end-to-end ones start their own Xvfb), then runs the
+# unit, GUI and application layers again built with ASan and UBSan in build-asan/. Arguments go
+# to both ctest runs, e.g. -R <pattern>.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/build.sh"
-cd "$root/build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd "$root/build" && ctest --output-on-failure -j "$(nproc)" "$@")
+
+# Any finding fails its test: ASan and LeakSanitizer exit non-zero and UBSan stops at the first
+# one (no recovery). The suppressions name leaks of the system's libraries only. Exported before
+# the build too, since the test discovery runs the binaries.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON \
+  -DQUORVEL_E2E=OFF -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build "$root/build-asan" -j "$(nproc)"
+(cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" -L '^(unit|gui|app)$' "$@")
+
 # A few seconds of each fuzz target, built with clang in build-fuzz/.
 bash "$root/fuzz/smoke.sh"

@@ -1,7 +1,7 @@
 # End-to-end tests: the built quorvel program in a real window, each test on an Xvfb of
 # its own, driven with xdotool and looked at with ImageMagick's import.
 function(quorvel_add_e2e_tests)
-  if(NOT TARGET quorvel OR NOT TARGET test_support)
+  if(NOT QUORVEL_E2E OR NOT TARGET quorvel OR NOT TARGET test_support)
     return()
   endif()
   find_package(X11 REQUIRED)

@@ -8,6 +8,7 @@ function(quorvel_fuzz_replay name)
   add_test(NAME fuzz_replay_${name}
            COMMAND fuzz_replay_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
                    ${PROJECT_SOURCE_DIR}/fuzz/regressions/${name})
+  set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS unit)
 endfunction()
 
 quorvel_fuzz_replay(number_text LIBS quorvel_text)

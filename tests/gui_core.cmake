@@ -1,4 +1,4 @@
-quorvel_test(gui_core_test
+quorvel_test(gui_core_test LAYER gui
   SOURCES
     unit/gui_button_test.cpp
     unit/gui_layout_test.cpp
