@@ -1,6 +1,7 @@
 // Measures a windowed program against floor programs under one Xvfb of its own:
 //   startup_probe <runs> <title> <program> [<floor title> <floor program>]...
-// Every program runs once unmeasured (caches warm), then <runs> rounds run each program
+// Every program runs once unmeasured (so Mesa's shader cache on disk holds its compiled
+// shaders, as it does for any program started before), then <runs> rounds run each program
 // once, the order turning by one from round to round, so a change in the machine's load
 // falls on all of them alike. Per program:
 // - first frame: wall time from just before fork+exec to the first presented frame being
@@ -12,8 +13,9 @@
 //   steadier than wall time on a busy machine.
 // - resident memory: VmRSS from /proc/PID/status, 0.5 s after the first frame.
 // - idle CPU: utime + stime over the 5 s after that, in the last round only, in clock ticks.
-// Medians (and the fastest run) over the rounds, then each program against each floor. The program
-// is then sent the window manager's close request (killed if it ignores it).
+// Medians (and the fastest run) over the rounds, then each program against each floor, also
+// as the median of the ratios of the runs of each round. Each program is then sent the
+// window manager's close request (killed if it ignores it).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -226,14 +228,22 @@ int main(int argc, char** argv) {
   for (std::size_t f = 1; f < count; ++f) {
     const Program& floor = programs[f];
     std::vector<double> floor_rss(floor.rss_kb.begin(), floor.rss_kb.end());
+    // Runs of one round lie close in time: their ratio is the least swayed by the machine.
+    std::vector<double> paired_frame;
+    std::vector<double> paired_cpu;
+    for (std::size_t i = 0; i < subject.first_frame_ms.size(); ++i) {
+      paired_frame.push_back(subject.first_frame_ms[i] / floor.first_frame_ms[i]);
+      if (floor.cpu_ms[i] > 0) paired_cpu.push_back(subject.cpu_ms[i] / floor.cpu_ms[i]);
+    }
+    std::printf("%s against %s:\n", base_name(subject.path).c_str(), base_name(floor.path).c_str());
     std::printf(
-        "%s against %s: first frame %.2f x (fastest %.2f x), CPU to frame %.2f x, VmRSS %+.1f "
-        "MiB\n",
-        base_name(subject.path).c_str(), base_name(floor.path).c_str(),
+        "  first frame %.2f x the median (%.2f x the fastest; %.2f x as the median of each "
+        "round's ratio)\n",
         median(subject.first_frame_ms) / median(floor.first_frame_ms),
-        fastest(subject.first_frame_ms) / fastest(floor.first_frame_ms),
-        median(subject.cpu_ms) / median(floor.cpu_ms),
-        (median(subject_rss) - median(floor_rss)) / 1024.0);
+        fastest(subject.first_frame_ms) / fastest(floor.first_frame_ms), median(paired_frame));
+    std::printf("  CPU to frame %.2f x the median (%.2f x as the median of each round's ratio)\n",
+                median(subject.cpu_ms) / median(floor.cpu_ms), median(paired_cpu));
+    std::printf("  VmRSS %+.1f MiB\n", (median(subject_rss) - median(floor_rss)) / 1024.0);
   }
   std::printf("first frame of each run, ms (CPU ms):\n");
   for (const Program& program : programs) {
