@@ -53,7 +53,13 @@ struct FontState {
   hb_face_t* hb_face = nullptr;
   hb_font_t* hb_font = nullptr;
   hb_buffer_t* buffer = nullptr;
-  std::unordered_map<GlyphId, char32_t> character_of;  // one character per mapped glyph
+  // The character map walked in character order, only as far as kerning has needed so far:
+  // each glyph met keeps the first (lowest) character that maps to it.
+  std::unordered_map<GlyphId, char32_t> character_of;
+  FT_ULong walk_code = 0;  // the walk's next character and its glyph
+  FT_UInt walk_glyph = 0;
+  int walk_steps = 0;
+  bool walk_started = false;
   std::unordered_map<std::uint64_t, double> kerning_cache;
 
   FontState() = default;
@@ -73,14 +79,29 @@ bool valid_glyph(const FontState& font, GlyphId glyph) {
   return glyph < static_cast<GlyphId>(font.face->num_glyphs);
 }
 
-// The reverse of the character map, for shaping a pair of glyphs. Bounded however
-// large the map's ranges claim to be.
-void collect_characters(FontState& font) {
-  FT_UInt glyph = 0;
-  FT_ULong c = FT_Get_First_Char(font.face, &glyph);
-  for (int steps = 0; glyph != 0 && c <= 0x10FFFF && steps <= 0x110000; ++steps) {
-    font.character_of.emplace(glyph, static_cast<char32_t>(c));
-    c = FT_Get_Next_Char(font.face, c, &glyph);
+// One more entry of the walk; false once it is over. Bounded however large the map's
+// ranges claim to be.
+bool walk_character_map(FontState& font) {
+  if (!font.walk_started) {
+    font.walk_code = FT_Get_First_Char(font.face, &font.walk_glyph);
+    font.walk_started = true;
+  }
+  if (font.walk_glyph == 0 || font.walk_code > 0x10FFFF || font.walk_steps > 0x110000) return false;
+  font.character_of.emplace(font.walk_glyph, static_cast<char32_t>(font.walk_code));
+  font.walk_code = FT_Get_Next_Char(font.face, font.walk_code, &font.walk_glyph);
+  ++font.walk_steps;
+  return true;
+}
+
+// The character to shape a glyph from, for kerning. Text of the common scripts lies low in
+// the map, so the walk rarely goes far; a glyph no character maps to walks it to its end,
+// once.
+std::optional<char32_t> character_of(FontState& font, GlyphId glyph) {
+  for (;;) {
+    if (const auto found = font.character_of.find(glyph); found != font.character_of.end()) {
+      return found->second;
+    }
+    if (glyph == 0 || !walk_character_map(font)) return std::nullopt;  // the walk never maps 0
   }
 }
 
@@ -100,10 +121,10 @@ double kerning_of(FontState& font, GlyphId left, GlyphId right) {
     return cached->second;
   }
   double kerning = 0;
-  const auto l = font.character_of.find(left);
-  const auto r = font.character_of.find(right);
-  if (l != font.character_of.end() && r != font.character_of.end()) {
-    const std::uint32_t text[2] = {l->second, r->second};
+  const std::optional<char32_t> l = character_of(font, left);
+  const std::optional<char32_t> r = character_of(font, right);
+  if (l && r) {
+    const std::uint32_t text[2] = {*l, *r};
     hb_buffer_clear_contents(font.buffer);
     hb_buffer_add_utf32(font.buffer, text, 2, 0, 2);
     hb_buffer_guess_segment_properties(font.buffer);
@@ -246,7 +267,6 @@ std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
   if (!hb_buffer_allocation_successful(font.buffer)) {
     return std::string("out of memory loading the font");
   }
-  collect_characters(font);
 
   Font result;
   result.units_per_em = font.face->units_per_EM;

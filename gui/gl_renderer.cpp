@@ -168,6 +168,17 @@ bool finite(double v) {
   return std::isfinite(v);
 }
 
+// The context's version, and its extension list only where the version alone does not
+// settle what the renderer needs: from 3.0 on, vertex arrays and red textures are core.
+shell::GlContextInfo renderer_context_info(const shell::GlFunctions& gl) {
+  shell::GlContextInfo info;
+  if (gl.get_string == nullptr) return info;
+  if (const auto* version = reinterpret_cast<const char*>(gl.get_string(GL_VERSION))) {
+    shell::parse_gl_version(version, info);
+  }
+  return info.at_least(3, 0) ? info : shell::query_gl_context(gl);
+}
+
 }  // namespace
 
 struct GlRendererState {
@@ -180,7 +191,7 @@ struct GlRendererState {
   GLenum texture_format = GL_RED;
   int texture_width = 1;
   int texture_height = 1;
-  std::vector<std::uint8_t> staging;  // one texture's worth of coverage
+  std::vector<std::uint8_t> staging;  // the rows of the texture that batches have used
 
   // The frame of the last fill.
   std::vector<Vertex> vertices;
@@ -272,6 +283,8 @@ void upload_batch(GlRendererState& state, std::size_t index) {
   const shell::GlFunctions& gl = *state.gl;
   const Batch& batch = state.batches[index];
   const auto texture_width = static_cast<std::size_t>(state.texture_width);
+  const std::size_t used = texture_width * static_cast<std::size_t>(batch.used_height);
+  if (state.staging.size() < used) state.staging.resize(used);
   for (const Piece& piece : batch.pieces) {
     const auto bitmap_width = static_cast<std::size_t>(piece.bitmap->width);
     for (int row = 0; row < piece.height; ++row) {
@@ -444,7 +457,7 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
     return std::string("the OpenGL context lacks entry points the renderer needs");
   const std::optional<shell::ClientSize> size = window.client_size();
   if (!size) return std::string("the window is gone");
-  const shell::GlContextInfo info = shell::query_gl_context(gl);
+  const shell::GlContextInfo info = renderer_context_info(gl);
   drain_errors(gl);
 
   std::string failures;
@@ -479,9 +492,6 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
       std::clamp<std::int64_t>(size->width, 1, static_cast<std::int64_t>(max_size)));
   state->texture_height = static_cast<int>(
       std::clamp<std::int64_t>(size->height, 1, static_cast<std::int64_t>(max_size)));
-  state->staging.assign(static_cast<std::size_t>(state->texture_width) *
-                            static_cast<std::size_t>(state->texture_height),
-                        0);
   gl.gen_textures(1, &state->texture);
   gl.active_texture(GL_TEXTURE0);
   gl.bind_texture(GL_TEXTURE_2D, state->texture);
@@ -490,8 +500,10 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
   gl.tex_parameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.tex_parameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl.pixel_storei(GL_UNPACK_ALIGNMENT, 1);
+  // No contents yet: every glyph is uploaded before it is drawn, and no quad samples the
+  // texture outside its own glyph's rectangle.
   gl.tex_image_2d(GL_TEXTURE_2D, 0, internal_format, state->texture_width, state->texture_height, 0,
-                  state->texture_format, GL_UNSIGNED_BYTE, state->staging.data());
+                  state->texture_format, GL_UNSIGNED_BYTE, nullptr);
   if (const GLenum error = gl.get_error(); error != GL_NO_ERROR) {
     return "cannot make the glyph texture of " + std::to_string(state->texture_width) + " x " +
            std::to_string(state->texture_height) + " pixels: OpenGL error " + gl_error_text(error);

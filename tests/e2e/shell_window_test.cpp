@@ -329,6 +329,22 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
   window.clear(0, 0, 0, 1);
   ASSERT_EQ(renderer.draw(), std::nullopt);
   EXPECT_EQ(renderer.batches_of_last_frame(), 1u);
+  ASSERT_EQ(window.present(), std::nullopt);
+
+  // The texels around the next glyph's place still hold earlier batches' glyphs, and the
+  // rows below them were never uploaded: none of that may show through.
+  const double scale = gui::scale_for(font, 60);
+  const gui::GlyphId w = font.glyph_for(U'W');
+  gui::DrawList single{340, 100, {}};
+  single.primitives.push_back(gui::GlyphRun{0, scale, gui::white, {{w, {-100.25, -20.5}}}});
+  renderer.fill(single, fonts);
+  window.begin_frame();
+  window.clear(0, 0, 0, 1);
+  ASSERT_EQ(renderer.draw(), std::nullopt);
+  const Pixels alone = read_back(window, 340, 100);
+  const gui::GlyphBitmap w_bitmap = font.rasterise(w, scale, 0.75, 0.5);  // pen (69.75, 70.5)
+  ASSERT_GT(w_bitmap.width, 0);
+  EXPECT_EQ(coverage_mismatches(alone, w_bitmap, 69 + w_bitmap.left, 70 + w_bitmap.top), 0);
 }
 
 // The texture keeps the size the window had when the renderer was made; a grown window

@@ -85,6 +85,46 @@ TEST(Font, AvKerningComesFromGposNotTheKernTable) {
   FT_Done_FreeType(library);
 }
 
+// Kerning shapes each glyph from the lowest character that maps to it, found in the
+// character map only as far as needed: whichever glyph is asked about first, and however
+// far that sends the search, every pair keeps its GPOS value (font units).
+TEST(Font, KerningIsTheSameInWhateverOrderGlyphsAreAsked) {
+  struct Pair {
+    char32_t left;
+    char32_t right;
+    double kerning;
+  };
+  const Pair pairs[] = {
+      {U'A', U'V', -40},           {U'A', U'\u2019', -70},      {U'T', U'o', -70},
+      {U'Y', U'o', -50},           {U'L', U'T', -20},           {U'F', U'.', -60},
+      {U'\u201C', U'A', -70},      {U'\u201C', U'V', 20},       {U'1', U'2', 0},
+      {U'\u0413', U'\u0410', -70}, {U'\u0413', U'\u0430', -80}, {U'\u0413', U'\u0422', 20},
+      {U'\u03A4', U'\u0391', -80}, {U'\u03A4', U'\u03B1', -70}, {U'\u0391', U'\u03A5', -60},
+  };
+  // One fresh font per order, so each starts its search from nothing.
+  const auto check = [&](const char* order, const std::vector<Pair>& asked,
+                         std::optional<gui::GlyphId> first) {
+    auto loaded = gui::load_font(font_bytes());
+    ASSERT_TRUE(std::holds_alternative<gui::Font>(loaded)) << order;
+    const gui::Font& font = std::get<gui::Font>(loaded);
+    if (first) {
+      EXPECT_EQ(font.kerning(*first, font.glyph_for(U'A')), 0) << order;
+    }
+    for (const Pair& pair : asked) {
+      EXPECT_EQ(font.kerning(font.glyph_for(pair.left), font.glyph_for(pair.right)), pair.kerning)
+          << order << ": U+" << std::hex << static_cast<std::uint32_t>(pair.left) << " U+"
+          << static_cast<std::uint32_t>(pair.right);
+    }
+  };
+  const std::vector<Pair> forward(std::begin(pairs), std::end(pairs));
+  const std::vector<Pair> backward(forward.rbegin(), forward.rend());
+  check("Latin first", forward, std::nullopt);
+  check("Greek first", backward, std::nullopt);
+  // No character maps to a glyph the font does not have: the search for it runs through
+  // the whole map before any pair is asked.
+  check("unmapped glyph first", forward, gui::GlyphId{0xFFFFFF});
+}
+
 TEST(Font, RasterisedGlyphSitsOnTheBaselineAtItsOffset) {
   const gui::Font& font = real_font();
   const gui::GlyphId a = font.glyph_for(U'A');
