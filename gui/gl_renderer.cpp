@@ -6,7 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "shell/gl_loader.h"
+#include "gl/context.h"
+#include "gl/functions.h"
 
 namespace gui {
 namespace {
@@ -159,7 +160,7 @@ std::string gl_error_text(GLenum error) {
   return text;
 }
 
-void drain_errors(const shell::GlFunctions& gl) {
+void drain_errors(const gl::Functions& gl) {
   for (int i = 0; i < 16 && gl.get_error() != GL_NO_ERROR; ++i) {
   }
 }
@@ -170,19 +171,19 @@ bool finite(double v) {
 
 // The context's version, and its extension list only where the version alone does not
 // settle what the renderer needs: from 3.0 on, vertex arrays and red textures are core.
-shell::GlContextInfo renderer_context_info(const shell::GlFunctions& gl) {
-  shell::GlContextInfo info;
+gl::ContextInfo renderer_context_info(const gl::Functions& gl) {
+  gl::ContextInfo info;
   if (gl.get_string == nullptr) return info;
   if (const auto* version = reinterpret_cast<const char*>(gl.get_string(GL_VERSION))) {
-    shell::parse_gl_version(version, info);
+    gl::parse_version(version, info);
   }
-  return info.at_least(3, 0) ? info : shell::query_gl_context(gl);
+  return info.at_least(3, 0) ? info : gl::query_context(gl);
 }
 
 }  // namespace
 
 struct GlRendererState {
-  const shell::GlFunctions* gl = nullptr;
+  const gl::Functions* gl = nullptr;
   std::string_view language;
   GLuint program = 0;
   GLuint vertex_array = 0;
@@ -216,7 +217,7 @@ struct GlRendererState {
 namespace {
 
 // The compile or link log, or nothing on success.
-std::optional<std::string> build_program(const shell::GlFunctions& gl, const ShaderSource& source,
+std::optional<std::string> build_program(const gl::Functions& gl, const ShaderSource& source,
                                          GLuint& program_out) {
   const auto compile = [&](GLenum kind, const char* text,
                            GLuint& shader) -> std::optional<std::string> {
@@ -266,7 +267,7 @@ std::optional<std::string> build_program(const shell::GlFunctions& gl, const Sha
   return std::nullopt;
 }
 
-bool has_entry_points(const shell::GlFunctions& gl) {
+bool has_entry_points(const gl::Functions& gl) {
   return gl.get_error && gl.get_integerv && gl.enable && gl.disable && gl.blend_func_separate &&
          gl.pixel_storei && gl.gen_textures && gl.delete_textures && gl.bind_texture &&
          gl.active_texture && gl.tex_image_2d && gl.tex_sub_image_2d && gl.tex_parameteri &&
@@ -280,7 +281,7 @@ bool has_entry_points(const shell::GlFunctions& gl) {
 }
 
 void upload_batch(GlRendererState& state, std::size_t index) {
-  const shell::GlFunctions& gl = *state.gl;
+  const gl::Functions& gl = *state.gl;
   const Batch& batch = state.batches[index];
   const auto texture_width = static_cast<std::size_t>(state.texture_width);
   const std::size_t used = texture_width * static_cast<std::size_t>(batch.used_height);
@@ -449,15 +450,14 @@ struct FrameBuilder {
 
 }  // namespace
 
-std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& window) {
+std::variant<GlRenderer, std::string> GlRenderer::create(const gl::Functions& gl,
+                                                         std::uint32_t width,
+                                                         std::uint32_t height) {
   auto state = std::make_unique<GlRendererState>();
-  const shell::GlFunctions& gl = window.gl();
   state->gl = &gl;
   if (!has_entry_points(gl))
     return std::string("the OpenGL context lacks entry points the renderer needs");
-  const std::optional<shell::ClientSize> size = window.client_size();
-  if (!size) return std::string("the window is gone");
-  const shell::GlContextInfo info = renderer_context_info(gl);
+  const gl::ContextInfo info = renderer_context_info(gl);
   drain_errors(gl);
 
   std::string failures;
@@ -488,10 +488,10 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
   gl.get_integerv(GL_MAX_TEXTURE_SIZE, &max_size);
   max_size = std::max(max_size, 64);  // every implementation offers at least this
   // A window of no area still gets a texture: glyphs then go through it pixel by pixel.
-  state->texture_width = static_cast<int>(
-      std::clamp<std::int64_t>(size->width, 1, static_cast<std::int64_t>(max_size)));
-  state->texture_height = static_cast<int>(
-      std::clamp<std::int64_t>(size->height, 1, static_cast<std::int64_t>(max_size)));
+  state->texture_width =
+      static_cast<int>(std::clamp<std::int64_t>(width, 1, static_cast<std::int64_t>(max_size)));
+  state->texture_height =
+      static_cast<int>(std::clamp<std::int64_t>(height, 1, static_cast<std::int64_t>(max_size)));
   gl.gen_textures(1, &state->texture);
   gl.active_texture(GL_TEXTURE0);
   gl.bind_texture(GL_TEXTURE_2D, state->texture);
@@ -524,7 +524,7 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
   GlRendererState& state = *state_;
-  const shell::GlFunctions& gl = *state.gl;
+  const gl::Functions& gl = *state.gl;
   state.vertices.clear();
   state.batches.clear();
   state.resident_batch.reset();
@@ -561,7 +561,7 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
 
 std::optional<std::string> GlRenderer::draw() {
   GlRendererState& state = *state_;
-  const shell::GlFunctions& gl = *state.gl;
+  const gl::Functions& gl = *state.gl;
   if (state.fill_error) return state.fill_error;
   if (state.batches.empty()) return std::nullopt;
   drain_errors(gl);

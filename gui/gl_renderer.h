@@ -1,6 +1,7 @@
 #pragma once
 // Draws a DrawList with OpenGL: one shader program, one glyph texture whose size is the
 // window's client size when the renderer is made and stays so.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "gui/draw_list.h"
 #include "gui/font.h"
-#include "shell/window.h"
+
+namespace gl {
+struct Functions;  // gl/functions.h
+}
 
 namespace gui {
 
@@ -17,9 +21,11 @@ struct GlRendererState;
 
 class GlRenderer {
  public:
-  // Builds the program in GLSL 1.20, else 1.40, else ES 3.00, and the glyph texture. The
-  // window's context must be current and must outlive the renderer.
-  static std::variant<GlRenderer, std::string> create(const shell::Window& window);
+  // Builds the program in GLSL 1.20, else 1.40, else ES 3.00, and the glyph texture of
+  // width x height pixels (the window's client size) in the context current on this thread,
+  // whose entry points `gl` are. The context and `gl` must outlive the renderer.
+  static std::variant<GlRenderer, std::string> create(const gl::Functions& gl, std::uint32_t width,
+                                                      std::uint32_t height);
 
   GlRenderer(GlRenderer&&) noexcept;
   GlRenderer& operator=(GlRenderer&&) noexcept;

@@ -6,8 +6,9 @@
 #include <deque>
 #include <string_view>
 
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
+#include "gl/context.h"
+#include "gl/debug_output.h"
+#include "gl/functions.h"
 #include "shell/sdl_events.h"
 #include "shell/swap_control.h"
 #include "shell/window.h"
@@ -58,7 +59,7 @@ struct WindowState {
   SdlVideo video;
   std::unique_ptr<SDL_Window, DestroyWindow> window;
   std::unique_ptr<void, DeleteContext> context;
-  GlFunctions gl;
+  gl::Functions gl;
   bool reports_resets = false;  // glGetGraphicsResetStatus is there to call
   std::deque<WindowEvent> pending;
   std::vector<WindowEvent> translated;
@@ -173,17 +174,11 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
     return sdl_error("cannot make the OpenGL context current");
   }
 
-  state->gl = load_gl_functions([](const char* name) { return SDL_GL_GetProcAddress(name); });
-  const GlFunctions& gl = state->gl;
-  if (gl.get_string == nullptr || gl.get_integerv == nullptr || gl.get_error == nullptr ||
-      gl.viewport == nullptr || gl.clear_color == nullptr || gl.clear == nullptr ||
-      gl.enable == nullptr) {
-    return std::string("the OpenGL library lacks its basic entry points");
-  }
-  const GlContextInfo info = query_gl_context(gl);
-  state->reports_resets = gl.get_graphics_reset_status != nullptr &&
-                          ((!info.es && info.at_least(4, 5)) || (info.es && info.at_least(3, 2)) ||
-                           info.has_extension("GL_KHR_robustness"));
+  state->gl = gl::load_functions([](const char* name) { return SDL_GL_GetProcAddress(name); });
+  const gl::Functions& gl = state->gl;
+  if (std::optional<std::string> error = gl::check_basic_entry_points(gl)) return *error;
+  const gl::ContextInfo info = gl::query_context(gl);
+  state->reports_resets = gl::reports_resets(gl, info);
 
   if (spec.samples > 0) {
     GLint buffers = 0;
@@ -210,17 +205,9 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
     }
   }
 
-  const std::vector<std::string> missing = missing_gl_features(info);
-  if (!missing.empty()) {
-    std::string error;
-    for (const std::string& line : missing) {
-      if (!error.empty()) error += '\n';
-      error += line;
-    }
-    return error;
-  }
+  if (std::optional<std::string> error = gl::check_features(info)) return *error;
 
-  install_gl_debug_output(gl, info);
+  gl::install_debug_output(gl, info);
   SDL_StartTextInput();
   state->x_window = x11_window_of(state->window.get());
   if (state->x_window != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -285,25 +272,14 @@ std::optional<std::string> Window::present() {
   if (state_->closed) return std::string("the window is gone");
   SDL_GL_SwapWindow(state_->window.get());
   raise_refused_request();
-  const GlFunctions& gl = state_->gl;
-  if (state_->reports_resets && gl.get_graphics_reset_status() != GL_NO_ERROR) {
-    return std::string("the OpenGL context was lost");
-  }
-  // Other errors are the drawing code's and reach the debug output; these end the frame.
-  for (int i = 0; i < 16; ++i) {
-    const GLenum error = gl.get_error();
-    if (error == GL_NO_ERROR) break;
-    if (error == GL_CONTEXT_LOST) return std::string("the OpenGL context was lost");
-    if (error == GL_OUT_OF_MEMORY) return std::string("out of memory presenting the frame");
-  }
-  return std::nullopt;
+  return gl::check_presented_frame(state_->gl, state_->reports_resets);
 }
 
 void* Window::gl_proc_address(const char* name) const {
   return SDL_GL_GetProcAddress(name);
 }
 
-const GlFunctions& Window::gl() const {
+const gl::Functions& Window::gl() const {
   return state_->gl;
 }
 

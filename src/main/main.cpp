@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <optional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -12,12 +13,13 @@
 #include <variant>
 #include <vector>
 
+#include "gl/debug_output.h"
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
 #include "gui/ui.h"
-#include "shell/gl_debug.h"
 #include "shell/window.h"
 #include "src/main/assets_search.h"
+#include "src/main/debug_report.h"
 #include "src/main/event_pacer.h"
 #include "src/main/fatal.h"
 #include "src/main/font_file.h"
@@ -58,6 +60,13 @@ std::string found_folder(FolderSearchResult result,
   return std::move(std::get<FolderFound>(result).path);
 }
 
+// The renderer in the window's context, its glyph texture of the window's size.
+std::variant<gui::GlRenderer, std::string> make_renderer(const shell::Window& window) {
+  const std::optional<shell::ClientSize> size = window.client_size();
+  if (!size) return std::string("the window is gone");
+  return gui::GlRenderer::create(window.gl(), size->width, size->height);
+}
+
 // Each step runs under run_step, so an unexpected exception is reported at the step while
 // the locals made so far still exist, and unwinds them as FatalError.
 void calculator_main(int argc, const char* const* argv) {
@@ -91,7 +100,7 @@ void calculator_main(int argc, const char* const* argv) {
         gui::load_font(success_of(read_whole_file(join_path(assets_folder, font_relative_path))))));
   });
   const WidgetIds ids = run_step([&] { return WidgetIds::make(ui); });
-  gui::GlRenderer renderer = run_step([&] { return success_of(gui::GlRenderer::create(window)); });
+  gui::GlRenderer renderer = run_step([&] { return success_of(make_renderer(window)); });
   const std::map<std::uint32_t, std::uint32_t> image_map;  // image ids to textures: none shown
   std::string result_text = "0";
 
@@ -127,8 +136,10 @@ int main(int argc, char** argv) {
   try {
     prepare_process();
     // The driver's debug reports go through the same line writer as every other line.
-    shell::set_gl_debug_sink([](std::span<const std::string_view> pieces) {
-      write_line_holding(standard_output(), pieces);
+    gl::set_debug_sink([](std::string_view message) {
+      debug_report_pieces(message, [](std::span<const std::string_view> pieces) {
+        write_line_holding(standard_output(), pieces);
+      });
     });
     calculator_main(argc, argv);
   } catch (const FatalError&) {

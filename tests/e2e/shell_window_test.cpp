@@ -18,11 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "gl/debug_output.h"
+#include "gl/functions.h"
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
 #include "shell/window.h"
+#include "src/main/debug_report.h"
 #include "tests/support/window_event_text.h"
 #include "tests/support/x11.h"
 #include "tests/support/xvfb.h"
@@ -64,7 +65,7 @@ struct Pixels {
 };
 
 Pixels read_back(const shell::Window& window, int width, int height) {
-  const shell::GlFunctions& gl = window.gl();
+  const gl::Functions& gl = window.gl();
   Pixels pixels{width, height,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
   gl.read_buffer(GL_BACK);
@@ -128,7 +129,12 @@ class ShellWindowTest : public ::testing::Test {
   }
 
   static gui::GlRenderer make_renderer(const shell::Window& window) {
-    auto made = gui::GlRenderer::create(window);
+    const std::optional<shell::ClientSize> size = window.client_size();
+    if (!size) {
+      ADD_FAILURE() << "the window is gone";
+      std::abort();
+    }
+    auto made = gui::GlRenderer::create(window.gl(), size->width, size->height);
     if (auto* error = std::get_if<std::string>(&made)) {
       ADD_FAILURE() << *error;
       std::abort();
@@ -479,12 +485,15 @@ TEST_F(ShellWindowTest, CloseRequestIsTheLastEventAndTheWindowIsGone) {
 TEST_F(ShellWindowTest, SeriousDriverMessageGoesToTheSinkWithATrace) {
   shell::Window window = make_window();
   std::string output;
-  shell::set_gl_debug_sink([&output](std::span<const std::string_view> pieces) {
-    for (std::string_view piece : pieces) output += piece;
+  // The program's own report, through a sink that keeps it.
+  gl::set_debug_sink([&output](std::string_view message) {
+    debug_report_pieces(message, [&output](std::span<const std::string_view> pieces) {
+      for (std::string_view piece : pieces) output += piece;
+    });
   });
   window.gl().enable(0x1234);  // no such capability: an error of high severity
   window.gl().get_error();
-  shell::set_gl_debug_sink(nullptr);
+  gl::set_debug_sink(nullptr);
 
   const std::string head = "Debug message with high or medium severity: `";
   ASSERT_EQ(output.rfind(head, 0), 0u) << output;

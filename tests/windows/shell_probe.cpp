@@ -13,8 +13,9 @@
 #include <string_view>
 #include <variant>
 
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
+#include "gl/debug_output.h"
+#include "gl/functions.h"
+#include "shell/stack_trace.h"
 #include "shell/window.h"
 #include "tests/support/window_event_text.h"
 
@@ -34,15 +35,18 @@ void draw_frame(shell::Window& window) {
   say(error ? "present error " + *error : "presented");
 }
 
-// A GL error of high severity, as the driver reports it, through the program's sink.
+// A GL error of high severity, as the driver reports it, through a sink that keeps the
+// report with its trace.
 void report_debug_output(const shell::Window& window) {
   std::string report;
-  shell::set_gl_debug_sink([&](std::span<const std::string_view> pieces) {
-    for (std::string_view piece : pieces) report += piece;
+  gl::set_debug_sink([&](std::string_view message) {
+    report = gl::debug_report_head(message);
+    for (const std::string& frame : shell::stack_trace()) report += frame + "\n";
+    report += "\n";
   });
   window.gl().enable(0x1234);
   window.gl().get_error();
-  shell::set_gl_debug_sink(nullptr);
+  gl::set_debug_sink(nullptr);
   std::size_t start = 0;
   while (start < report.size()) {
     const std::size_t end = report.find('\n', start);

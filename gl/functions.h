@@ -1,6 +1,6 @@
 #pragma once
-// Our small OpenGL loader: the entry points the shell and the renderer call, fetched
-// through the window's proc-address lookup. Nothing here links against a GL library.
+// Our small OpenGL loader: the entry points the shells and the renderer call, fetched
+// through the lookup the shell hands in. Nothing here links against a GL library.
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1  // only for decltype below; no entry point is linked directly
 #endif
@@ -20,11 +20,8 @@
 #endif
 
 #include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-namespace shell {
+namespace gl {
 
 // field, GL name. A field stays null when the implementation does not give the name.
 #define QUORVEL_GL_FUNCTIONS(X)                            \
@@ -81,35 +78,13 @@ namespace shell {
   X(debug_message_control, glDebugMessageControl)          \
   X(debug_message_control_arb, glDebugMessageControlARB)
 
-struct GlFunctions {
+struct Functions {
 #define QUORVEL_GL_FIELD(field, name) decltype(&::name) field = nullptr;
   QUORVEL_GL_FUNCTIONS(QUORVEL_GL_FIELD)
 #undef QUORVEL_GL_FIELD
 };
 
 // `lookup` gives the address of a GL entry point by name, or null.
-GlFunctions load_gl_functions(const std::function<void*(const char* name)>& lookup);
+Functions load_functions(const std::function<void*(const char* name)>& lookup);
 
-// What the current context is: its version and extensions.
-struct GlContextInfo {
-  int major = 0;
-  int minor = 0;
-  bool es = false;
-  std::vector<std::string> extensions;
-
-  bool at_least(int want_major, int want_minor) const {
-    return major > want_major || (major == want_major && minor >= want_minor);
-  }
-  bool has_extension(std::string_view name) const;
-};
-
-// Reads the version and the extension list of the context current on this thread.
-GlContextInfo query_gl_context(const GlFunctions& gl);
-
-// Parses a GL_VERSION text ("4.5 (Compatibility Profile) Mesa ...", "OpenGL ES 3.2 ...").
-void parse_gl_version(std::string_view text, GlContextInfo& info);
-
-// One line per missing feature of those the program needs, in a fixed order.
-std::vector<std::string> missing_gl_features(const GlContextInfo& info);
-
-}  // namespace shell
+}  // namespace gl

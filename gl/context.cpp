@@ -1,23 +1,15 @@
-#include "shell/gl_loader.h"
+#include "gl/context.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace shell {
+namespace gl {
 
-GlFunctions load_gl_functions(const std::function<void*(const char* name)>& lookup) {
-  GlFunctions gl;
-#define QUORVEL_GL_LOAD(field, name) gl.field = reinterpret_cast<decltype(gl.field)>(lookup(#name));
-  QUORVEL_GL_FUNCTIONS(QUORVEL_GL_LOAD)
-#undef QUORVEL_GL_LOAD
-  return gl;
-}
-
-bool GlContextInfo::has_extension(std::string_view name) const {
+bool ContextInfo::has_extension(std::string_view name) const {
   return std::find(extensions.begin(), extensions.end(), name) != extensions.end();
 }
 
-void parse_gl_version(std::string_view text, GlContextInfo& info) {
+void parse_version(std::string_view text, ContextInfo& info) {
   info.major = 0;
   info.minor = 0;
   info.es = false;
@@ -40,11 +32,11 @@ void parse_gl_version(std::string_view text, GlContextInfo& info) {
   info.minor = minor;
 }
 
-GlContextInfo query_gl_context(const GlFunctions& gl) {
-  GlContextInfo info;
+ContextInfo query_context(const Functions& gl) {
+  ContextInfo info;
   if (gl.get_string == nullptr) return info;
   if (const auto* version = reinterpret_cast<const char*>(gl.get_string(GL_VERSION))) {
-    parse_gl_version(version, info);
+    parse_version(version, info);
   }
   // The indexed list is the only one a core context has; older ones only have the string.
   if (info.major >= 3 && gl.get_stringi != nullptr && gl.get_integerv != nullptr) {
@@ -69,7 +61,7 @@ GlContextInfo query_gl_context(const GlFunctions& gl) {
   return info;
 }
 
-std::vector<std::string> missing_gl_features(const GlContextInfo& info) {
+std::vector<std::string> missing_features(const ContextInfo& info) {
   const auto desktop = [&](int major, int minor) {
     return !info.es && info.at_least(major, minor);
   };
@@ -96,4 +88,44 @@ std::vector<std::string> missing_gl_features(const GlContextInfo& info) {
   return missing;
 }
 
-}  // namespace shell
+std::optional<std::string> check_features(const ContextInfo& info) {
+  const std::vector<std::string> missing = missing_features(info);
+  if (missing.empty()) return std::nullopt;
+  std::string error;
+  for (const std::string& line : missing) {
+    if (!error.empty()) error += '\n';
+    error += line;
+  }
+  return error;
+}
+
+std::optional<std::string> check_basic_entry_points(const Functions& gl) {
+  if (gl.get_string == nullptr || gl.get_integerv == nullptr || gl.get_error == nullptr ||
+      gl.viewport == nullptr || gl.clear_color == nullptr || gl.clear == nullptr ||
+      gl.enable == nullptr) {
+    return std::string("the OpenGL library lacks its basic entry points");
+  }
+  return std::nullopt;
+}
+
+bool reports_resets(const Functions& gl, const ContextInfo& info) {
+  return gl.get_graphics_reset_status != nullptr &&
+         ((!info.es && info.at_least(4, 5)) || (info.es && info.at_least(3, 2)) ||
+          info.has_extension("GL_KHR_robustness"));
+}
+
+std::optional<std::string> check_presented_frame(const Functions& gl, bool reports_resets) {
+  if (reports_resets && gl.get_graphics_reset_status() != GL_NO_ERROR) {
+    return std::string("the OpenGL context was lost");
+  }
+  // Other errors are the drawing code's and reach the debug output; these end the frame.
+  for (int i = 0; i < 16; ++i) {
+    const GLenum error = gl.get_error();
+    if (error == GL_NO_ERROR) break;
+    if (error == GL_CONTEXT_LOST) return std::string("the OpenGL context was lost");
+    if (error == GL_OUT_OF_MEMORY) return std::string("out of memory presenting the frame");
+  }
+  return std::nullopt;
+}
+
+}  // namespace gl

@@ -1,43 +1,32 @@
-#include "shell/gl_debug.h"
+#include "gl/debug_output.h"
 
 #include <utility>
-#include <vector>
 
-#include "shell/stack_trace.h"
-
-namespace shell {
+namespace gl {
 namespace {
 
-GlDebugSink& debug_sink() {
-  static GlDebugSink sink;
+DebugSink& debug_sink() {
+  static DebugSink sink;
   return sink;
 }
 
 }  // namespace
 
-void set_gl_debug_sink(GlDebugSink sink) {
+void set_debug_sink(DebugSink sink) {
   debug_sink() = std::move(sink);
 }
 
 // Synchronous output runs this on the thread that made the offending call: the main thread.
-void GLAPIENTRY on_gl_debug_message(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum severity,
-                                    GLsizei length, const GLchar* message,
-                                    const void* /*user*/) noexcept {
+void GLAPIENTRY on_debug_message(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum severity,
+                                 GLsizei length, const GLchar* message,
+                                 const void* /*user*/) noexcept {
   if (!is_reported_debug_message(type, severity) || !debug_sink()) return;
   try {
     const std::string_view text = message == nullptr ? std::string_view()
                                   : length >= 0
                                       ? std::string_view(message, static_cast<std::size_t>(length))
                                       : std::string_view(message);
-    const std::string head = debug_report_head(text);
-    const std::vector<std::string> frames = stack_trace();
-    std::vector<std::string_view> pieces{head};
-    for (const std::string& frame : frames) {
-      pieces.emplace_back(frame);
-      pieces.emplace_back("\n");
-    }
-    pieces.emplace_back("\n");
-    debug_sink()(pieces);
+    debug_sink()(text);
   } catch (...) {
     // Out of memory for the report: it is dropped, the program goes on.
   }
@@ -58,20 +47,20 @@ std::string debug_report_head(std::string_view message) {
   return head;
 }
 
-bool install_gl_debug_output(const GlFunctions& gl, const GlContextInfo& info) {
+bool install_debug_output(const Functions& gl, const ContextInfo& info) {
   if (gl.enable == nullptr) return false;
   // KHR_debug and ARB_debug_output share the enum values and the callback's shape.
   if ((info.at_least(4, 3) && !info.es) || (info.es && info.at_least(3, 2)) ||
       info.has_extension("GL_KHR_debug")) {
     if (gl.debug_message_callback == nullptr) return false;
-    gl.debug_message_callback(on_gl_debug_message, nullptr);
+    gl.debug_message_callback(on_debug_message, nullptr);
     if (gl.debug_message_control != nullptr) {
       gl.debug_message_control(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
     }
     gl.enable(GL_DEBUG_OUTPUT);
   } else if (info.has_extension("GL_ARB_debug_output")) {
     if (gl.debug_message_callback_arb == nullptr) return false;
-    gl.debug_message_callback_arb(on_gl_debug_message, nullptr);
+    gl.debug_message_callback_arb(on_debug_message, nullptr);
     if (gl.debug_message_control_arb != nullptr) {
       gl.debug_message_control_arb(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
     }
@@ -83,4 +72,4 @@ bool install_gl_debug_output(const GlFunctions& gl, const GlContextInfo& info) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace gl
