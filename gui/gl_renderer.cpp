@@ -8,6 +8,7 @@
 
 #include "gl/context.h"
 #include "gl/functions.h"
+#include "gui/glyph_atlas.h"
 
 namespace gui {
 namespace {
@@ -28,47 +29,6 @@ struct GlyphKey {
   double offset_x = 0;
   double offset_y = 0;
   auto operator<=>(const GlyphKey&) const = default;
-};
-
-// A rectangle of a glyph's bitmap and where it sits in the texture.
-struct Piece {
-  const GlyphBitmap* bitmap = nullptr;
-  int source_x = 0;
-  int source_y = 0;
-  int width = 0;
-  int height = 0;
-  int slot_x = 0;
-  int slot_y = 0;
-};
-
-// Vertices drawn with one filling of the texture.
-struct Batch {
-  std::size_t first_vertex = 0;
-  std::size_t vertex_count = 0;
-  std::vector<Piece> pieces;
-  int used_height = 0;
-};
-
-// Rows of pieces, left to right, top to bottom.
-struct Shelves {
-  int width = 0;
-  int height = 0;
-  int x = 0;
-  int y = 0;
-  int shelf_height = 0;
-
-  std::optional<std::pair<int, int>> place(int w, int h) {
-    if (x + w > width) {
-      y += shelf_height;
-      x = 0;
-      shelf_height = 0;
-    }
-    if (w > width || y + h > height) return std::nullopt;
-    const std::pair<int, int> slot{x, y};
-    x += w;
-    shelf_height = std::max(shelf_height, h);
-    return slot;
-  }
 };
 
 struct ShaderSource {
@@ -196,7 +156,7 @@ struct GlRendererState {
 
   // The frame of the last fill.
   std::vector<Vertex> vertices;
-  std::vector<Batch> batches;
+  std::vector<AtlasBatch> batches;
   std::optional<std::size_t> resident_batch;  // the batch whose glyphs the texture holds
   std::optional<std::string> fill_error;
   std::map<GlyphKey, GlyphBitmap> bitmaps;           // this frame's
@@ -282,11 +242,11 @@ bool has_entry_points(const gl::Functions& gl) {
 
 void upload_batch(GlRendererState& state, std::size_t index) {
   const gl::Functions& gl = *state.gl;
-  const Batch& batch = state.batches[index];
+  const AtlasBatch& batch = state.batches[index];
   const auto texture_width = static_cast<std::size_t>(state.texture_width);
   const std::size_t used = texture_width * static_cast<std::size_t>(batch.used_height);
   if (state.staging.size() < used) state.staging.resize(used);
-  for (const Piece& piece : batch.pieces) {
+  for (const AtlasPiece& piece : batch.pieces) {
     const auto bitmap_width = static_cast<std::size_t>(piece.bitmap->width);
     for (int row = 0; row < piece.height; ++row) {
       std::memcpy(
@@ -322,11 +282,10 @@ struct FrameBuilder {
   GlRendererState& state;
   double width;  // the frame in pixels
   double height;
-  Batch current;
-  Shelves shelves;
+  GlyphAtlas atlas;
 
   FrameBuilder(GlRendererState& s, double w, double h)
-      : state(s), width(w), height(h), shelves{s.texture_width, s.texture_height} {}
+      : state(s), width(w), height(h), atlas(start_atlas(s.texture_width, s.texture_height)) {}
 
   float clip_x(double x) const { return static_cast<float>(2 * x / width - 1); }
   float clip_y(double y) const { return static_cast<float>(1 - 2 * y / height); }
@@ -374,36 +333,24 @@ struct FrameBuilder {
     solid(corners, line.color);
   }
 
-  void end_batch() {
-    current.vertex_count = state.vertices.size() - current.first_vertex;
-    state.batches.push_back(std::move(current));
-    current = Batch{};
-    current.first_vertex = state.vertices.size();
-    shelves = Shelves{state.texture_width, state.texture_height};
-  }
-
-  void add_piece(const GlyphBitmap& bitmap, long long left, long long top, long long x, long long y,
-                 int w, int h, const Color& color) {
-    std::optional<std::pair<int, int>> slot = shelves.place(w, h);
-    if (!slot) {
-      end_batch();  // the texture is full: draw what we have, then refill it
-      slot = shelves.place(w, h);
-    }
-    Piece piece{
-        &bitmap,     static_cast<int>(x - left), static_cast<int>(y - top), w, h, slot->first,
-        slot->second};
-    current.pieces.push_back(piece);
-    current.used_height = std::max(current.used_height, slot->second + h);
-
+  // One piece of a glyph whose bitmap's top-left pixel is at (left, top) in the frame.
+  void add_piece(const GlyphBitmap& bitmap, long long left, long long top, const FramePiece& shown,
+                 const Color& color) {
+    const AtlasPiece& piece = place_piece(atlas, bitmap, static_cast<int>(shown.x - left),
+                                          static_cast<int>(shown.y - top), shown.width,
+                                          shown.height, state.vertices.size());
     const double tw = state.texture_width;
     const double th = state.texture_height;
-    const auto u0 = static_cast<float>(slot->first / tw);
-    const auto u1 = static_cast<float>((slot->first + w) / tw);
-    const auto v0 = static_cast<float>(slot->second / th);
-    const auto v1 = static_cast<float>((slot->second + h) / th);
-    const auto x0 = static_cast<double>(x);
-    const auto y0 = static_cast<double>(y);
-    const Point corners[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+    const auto u0 = static_cast<float>(piece.slot_x / tw);
+    const auto u1 = static_cast<float>((piece.slot_x + piece.width) / tw);
+    const auto v0 = static_cast<float>(piece.slot_y / th);
+    const auto v1 = static_cast<float>((piece.slot_y + piece.height) / th);
+    const auto x0 = static_cast<double>(shown.x);
+    const auto y0 = static_cast<double>(shown.y);
+    const Point corners[4] = {{x0, y0},
+                              {x0 + piece.width, y0},
+                              {x0 + piece.width, y0 + piece.height},
+                              {x0, y0 + piece.height}};
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     quad(corners, uv, 1, color);
   }
@@ -433,16 +380,10 @@ struct FrameBuilder {
       const long long left = static_cast<long long>(pixel_x) + bitmap.left;
       const long long top = static_cast<long long>(pixel_y) + bitmap.top;
       // Only what the frame shows, in pieces no larger than the texture.
-      const long long x0 = std::max(left, 0LL);
-      const long long y0 = std::max(top, 0LL);
-      const long long x1 = std::min(left + bitmap.width, visible_right);
-      const long long y1 = std::min(top + bitmap.height, visible_bottom);
-      for (long long y = y0; y < y1; y += state.texture_height) {
-        for (long long x = x0; x < x1; x += state.texture_width) {
-          const int w = static_cast<int>(std::min<long long>(state.texture_width, x1 - x));
-          const int h = static_cast<int>(std::min<long long>(state.texture_height, y1 - y));
-          add_piece(bitmap, left, top, x, y, w, h, run.color);
-        }
+      for (const FramePiece& shown :
+           visible_pieces(left, top, bitmap.width, bitmap.height, visible_right, visible_bottom,
+                          state.texture_width, state.texture_height)) {
+        add_piece(bitmap, left, top, shown, run.color);
       }
     }
   }
@@ -543,7 +484,8 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
       builder.add(*run, fonts);
     }
   }
-  if (state.vertices.size() > builder.current.first_vertex) builder.end_batch();
+  finish_frame(builder.atlas, state.vertices.size());
+  state.batches = std::move(builder.atlas.batches);
   state.previous_bitmaps.clear();
   if (state.vertices.empty()) return;
 
@@ -590,7 +532,7 @@ std::optional<std::string> GlRenderer::draw() {
   gl.bind_texture(GL_TEXTURE_2D, state.texture);
 
   for (std::size_t i = 0; i < state.batches.size(); ++i) {
-    const Batch& batch = state.batches[i];
+    const AtlasBatch& batch = state.batches[i];
     if (!batch.pieces.empty() && state.resident_batch != i) upload_batch(state, i);
     if (batch.vertex_count > 0) {
       gl.draw_arrays(GL_TRIANGLES, static_cast<GLint>(batch.first_vertex),
