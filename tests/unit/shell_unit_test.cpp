@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/sdl_events.h"
-#include "shell/swap_control.h"
+#include "shell/sdl/sdl_events.h"
+#include "shell/sdl/swap_control.h"
 #include "tests/support/window_event_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Kept apart: Xlib's macros (None, Bool, Status) must not reach the rest of the shell.
-#include "shell/x11_pointer.h"
+#include "shell/sdl/x11_pointer.h"
 
 #include <SDL_syswm.h>
 

@@ -9,11 +9,11 @@
 #include "gl/context.h"
 #include "gl/debug_output.h"
 #include "gl/functions.h"
-#include "shell/sdl_events.h"
-#include "shell/swap_control.h"
+#include "shell/sdl/sdl_events.h"
+#include "shell/sdl/swap_control.h"
 #include "shell/window.h"
-#include "shell/x11_failures.h"
-#include "shell/x11_pointer.h"
+#include "shell/sdl/x11_failures.h"
+#include "shell/sdl/x11_pointer.h"
 
 namespace shell {
 namespace {

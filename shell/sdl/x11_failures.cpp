@@ -1,5 +1,5 @@
 // Kept apart: Xlib's macros (None, Bool, Status) must not reach the rest of the shell.
-#include "shell/x11_failures.h"
+#include "shell/sdl/x11_failures.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "shell/sdl_events.h"
+#include "shell/sdl/sdl_events.h"
 
 namespace shell {
 namespace {

@@ -1,5 +1,5 @@
 // Kept apart: Xlib's macros (None, Bool, Status) must not reach the rest of the shell.
-#include "shell/swap_control.h"
+#include "shell/sdl/swap_control.h"
 
 #include <GL/glx.h>
 #include <SDL.h>
