@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "gl/debug_output.h"
-#include "shell/stack_trace.h"
+#include "src/main/platform.h"
 
 void debug_report_pieces(std::string_view message,
                          const std::function<void(std::span<const std::string_view>)>& put) {
   const std::string head = gl::debug_report_head(message);
-  const std::vector<std::string> frames = shell::stack_trace();
+  const std::vector<std::string> frames = stack_trace();
   std::vector<std::string_view> pieces{head};
   for (const std::string& frame : frames) {
     pieces.emplace_back(frame);

@@ -26,7 +26,7 @@
 #include "src/main/line_writer.h"
 #include "src/main/main_loop.h"
 #include "src/main/panels.h"
-#include "src/main/startup_platform.h"
+#include "src/main/startup.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "src/main/debug_report.h"
 #include "src/main/fatal.h"
 #include "src/main/line_writer.h"
-#include "src/main/startup_platform.h"
+#include "src/main/platform.h"
 
 namespace {
 

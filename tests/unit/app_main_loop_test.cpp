@@ -12,7 +12,7 @@
 #include "gui/ui.h"
 #include "src/main/fatal.h"
 #include "src/main/main_loop.h"
-#include "src/main/startup_platform.h"
+#include "src/main/platform.h"
 
 namespace {
 

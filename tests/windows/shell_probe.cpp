@@ -15,8 +15,8 @@
 
 #include "gl/debug_output.h"
 #include "gl/functions.h"
-#include "shell/stack_trace.h"
 #include "shell/window.h"
+#include "src/main/debug_report.h"
 #include "tests/support/window_event_text.h"
 
 namespace {
@@ -36,13 +36,13 @@ void draw_frame(shell::Window& window) {
 }
 
 // A GL error of high severity, as the driver reports it, through a sink that keeps the
-// report with its trace.
+// program's report.
 void report_debug_output(const shell::Window& window) {
   std::string report;
   gl::set_debug_sink([&](std::string_view message) {
-    report = gl::debug_report_head(message);
-    for (const std::string& frame : shell::stack_trace()) report += frame + "\n";
-    report += "\n";
+    debug_report_pieces(message, [&](std::span<const std::string_view> pieces) {
+      for (std::string_view piece : pieces) report += piece;
+    });
   });
   window.gl().enable(0x1234);
   window.gl().get_error();

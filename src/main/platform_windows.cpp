@@ -1,10 +1,34 @@
+// The platform functions on Windows. So far only the stack trace: the rest of platform.h
+// follows with the Windows build of the program.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 #include <cstdio>
 #include <string_view>
 
-#include "shell/stack_trace.h"
-#include "shell/win32/win32_api.h"
+#include "src/main/platform.h"
 
-namespace shell {
+namespace {
+
+// The system's converter; invalid input becomes U+FFFD.
+std::string utf8_from_wide(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), size, nullptr, nullptr);
+  }
+  return out;
+}
+
+}  // namespace
 
 // No symbol names without a debug helper that reads our DWARF: each frame as module+offset,
 // which addr2line resolves against the module's image base.
@@ -33,9 +57,7 @@ std::vector<std::string> stack_trace() {
     std::snprintf(text, sizeof text, "+0x%llx",
                   static_cast<unsigned long long>(static_cast<const char*>(frames[i]) -
                                                   reinterpret_cast<const char*>(module)));
-    lines.push_back(win32::utf8_from_wide(name) + text);
+    lines.push_back(utf8_from_wide(name) + text);
   }
   return lines;
 }
-
-}  // namespace shell
