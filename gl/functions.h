@@ -5,13 +5,7 @@
 #define GL_GLEXT_PROTOTYPES 1  // only for decltype below; no entry point is linked directly
 #endif
 #ifdef _WIN32
-// Windows' gl.h brings in windows.h: without its min and max macros, and lean.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
+#include "base/lean_windows.h"  // Windows' gl.h needs it first
 #endif
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -1,5 +1,9 @@
 #include "shell/sdl/sdl_events.h"
 
+#include <string_view>
+
+#include "base/utf8.h"
+
 namespace shell {
 namespace {
 
@@ -37,6 +41,15 @@ std::optional<char32_t> control_character(const SDL_KeyboardEvent& key) {
       return U'\x1B';
     default:
       return std::nullopt;
+  }
+}
+
+// One event per character of the UTF-8 text; malformed bytes are dropped one by one.
+void take_text(std::string_view text, std::vector<WindowEvent>& out) {
+  while (!text.empty()) {
+    const base::Utf8Sequence sequence = base::decode_utf8_sequence(text);
+    if (sequence.valid) out.push_back(CharacterTyped{sequence.code_point});
+    text.remove_prefix(sequence.valid ? sequence.length : 1);
   }
 }
 
@@ -129,52 +142,6 @@ std::optional<Key> key_from_sdl(SDL_Keycode keycode) {
   }
 }
 
-std::vector<char32_t> decode_utf8(std::string_view text) {
-  std::vector<char32_t> characters;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      c = lead & 0x1F;
-      smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      c = lead & 0x0F;
-      smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      c = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      ++i;  // a stray continuation byte or an invalid lead
-      continue;
-    }
-    bool valid = i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-      } else {
-        c = (c << 6) | (next & 0x3F);
-      }
-    }
-    if (valid && c >= smallest && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) {
-      characters.push_back(c);
-      i += length;
-    } else {
-      ++i;  // resynchronise on the next byte
-    }
-  }
-  return characters;
-}
-
 void translate_sdl_event(const SDL_Event& event, const SdlEventContext& context,
                          std::vector<WindowEvent>& out) {
   switch (event.type) {
@@ -188,7 +155,7 @@ void translate_sdl_event(const SDL_Event& event, const SdlEventContext& context,
       if (event.drop.file != nullptr) out.push_back(FileDropped{event.drop.file});
       break;
     case SDL_TEXTINPUT:
-      for (char32_t c : decode_utf8(event.text.text)) out.push_back(CharacterTyped{c});
+      take_text(event.text.text, out);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

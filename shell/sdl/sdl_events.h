@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "shell/window_event.h"
@@ -28,8 +27,5 @@ void translate_sdl_event(const SDL_Event& event, const SdlEventContext& context,
 
 // None for SDLK_UNKNOWN; Key::Other for a key the shell does not name.
 std::optional<Key> key_from_sdl(SDL_Keycode keycode);
-
-// The characters of UTF-8 text; malformed bytes are dropped.
-std::vector<char32_t> decode_utf8(std::string_view text);
 
 }  // namespace shell

@@ -11,9 +11,9 @@
 #include "gl/functions.h"
 #include "shell/sdl/sdl_events.h"
 #include "shell/sdl/swap_control.h"
-#include "shell/window.h"
 #include "shell/sdl/x11_failures.h"
 #include "shell/sdl/x11_pointer.h"
+#include "shell/window.h"
 
 namespace shell {
 namespace {

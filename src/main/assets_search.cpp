@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "src/main/path_join.h"
 #include "src/main/system_error.h"
 
 namespace {
@@ -28,13 +29,6 @@ std::string utf8_name(const fs::path& path) {
   return std::string(name.begin(), name.end());
 }
 
-std::string joined(const std::string& folder, std::string_view entry) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += entry;
-  return path;
-}
-
 // The entry names of `folder` in the file system's order, without "." and "..".
 std::variant<std::vector<std::string>, FolderSearchError> list(const std::string& folder) {
   std::error_code error;
@@ -52,7 +46,7 @@ LookResult look_in(const std::string& folder, std::string_view name) {
   auto names = list(folder);
   if (auto* error = std::get_if<FolderSearchError>(&names)) return *error;
   for (const std::string& entry : std::get<std::vector<std::string>>(names)) {
-    if (entry == name) return FolderFound{joined(folder, entry)};
+    if (entry == name) return FolderFound{join_path(folder, entry)};
   }
   return NotFound{};
 }
@@ -63,7 +57,7 @@ LookResult search_down(const std::string& folder, std::string_view name, int dep
   auto names = list(folder);
   if (auto* error = std::get_if<FolderSearchError>(&names)) return *error;
   for (const std::string& entry : std::get<std::vector<std::string>>(names)) {
-    const std::string path = joined(folder, entry);
+    const std::string path = join_path(folder, entry);
     // The entry's own metadata, through links.
     std::error_code error;
     const fs::file_status status = fs::status(native_path(path), error);

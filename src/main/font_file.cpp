@@ -2,13 +2,6 @@
 
 #include "src/main/platform.h"
 
-std::string join_path(std::string_view folder, std::string_view relative) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += relative;
-  return path;
-}
-
 std::variant<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
   std::variant<std::vector<std::uint8_t>, FileReadError> read =
       read_regular_file(path, font_file_size_limit);

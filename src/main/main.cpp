@@ -26,6 +26,7 @@
 #include "src/main/line_writer.h"
 #include "src/main/main_loop.h"
 #include "src/main/panels.h"
+#include "src/main/path_join.h"
 #include "src/main/startup.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <memory>
 
+#include "base/utf8.h"
 #include "src/main/platform.h"
 #include "src/main/system_error.h"
-#include "src/main/utf8.h"
 
 StandardStreams prepare_standard_streams() {
   StandardStreams streams;
@@ -55,9 +55,9 @@ std::variant<std::vector<std::string>, std::string> command_line(int argc,
   std::vector<std::string> arguments;
   for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
     std::string_view argument = argv[i];
-    if (!is_valid_utf8(argument)) {
+    if (!base::is_valid_utf8(argument)) {
       return "command-line argument " + std::to_string(i) + " is not valid UTF-8: \"" +
-             escaped_bytes(argument) + "\"";
+             base::escaped_bytes(argument) + "\"";
     }
     arguments.emplace_back(argument);
   }

@@ -2,10 +2,10 @@
 
 #include <variant>
 
+#include "base/utf8.h"
 #include "src/main/fatal.h"
 #include "src/main/line_writer.h"
 #include "src/main/platform.h"
-#include "src/main/utf8.h"
 
 bool open_missing_standard_descriptors() {
   const StandardStreams streams = prepare_standard_streams();
@@ -28,7 +28,7 @@ std::vector<std::string> command_line_arguments(int argc, const char* const* arg
   // A process started with no argument list at all.
   if (arguments.empty()) {
     std::string program = program_file();
-    arguments.push_back(is_valid_utf8(program) ? std::move(program) : std::string());
+    arguments.push_back(base::is_valid_utf8(program) ? std::move(program) : std::string());
   }
   return arguments;
 }

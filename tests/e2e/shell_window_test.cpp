@@ -24,6 +24,7 @@
 #include "gui/gl_renderer.h"
 #include "shell/window.h"
 #include "src/main/debug_report.h"
+#include "tests/support/process.h"
 #include "tests/support/window_event_text.h"
 #include "tests/support/x11.h"
 #include "tests/support/xvfb.h"
@@ -98,19 +99,11 @@ int coverage_mismatches(const Pixels& pixels, const gui::GlyphBitmap& bitmap, in
 class ShellWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto started = test_support::Xvfb::start();
-    if (auto* error = std::get_if<std::string>(&started)) {
+    if (std::optional<std::string> error = test_support::start_xvfb_with_client(server, x)) {
       setup_error = *error;
       return;
     }
-    server.emplace(std::get<test_support::Xvfb>(std::move(started)));
     setenv("DISPLAY", server->display().c_str(), 1);
-    auto opened = test_support::XClient::open(server->display());
-    if (auto* error = std::get_if<std::string>(&opened)) {
-      setup_error = *error;
-      return;
-    }
-    x.emplace(std::get<test_support::XClient>(std::move(opened)));
   }
   static void TearDownTestSuite() {
     x.reset();
@@ -181,8 +174,9 @@ class ShellWindowTest : public ::testing::Test {
     return seen;
   }
 
-  static void xdotool(const std::string& arguments) {
-    ASSERT_EQ(test_support::run_xdotool(server->display(), arguments), 0) << arguments;
+  static void xdotool(const std::vector<std::string>& arguments) {
+    ASSERT_EQ(test_support::run_xdotool(server->display(), arguments), 0)
+        << ::testing::PrintToString(arguments);
   }
 
   static inline std::optional<test_support::Xvfb> server;
@@ -393,14 +387,14 @@ TEST_F(ShellWindowTest, PointerLeavingDuringAPressGivesNoMotionAndNoRelease) {
   const std::string id = std::to_string(x_window());
   events_until_quiet(window);
 
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   std::vector<std::string> seen = events_until(window, "cursor 100,50");
-  xdotool("mousedown 1");
+  xdotool({"mousedown", "1"});
   seen = events_until(window, "button down 0");
   // X keeps delivering to us while the button is held.
-  xdotool("mousemove --window " + id + " 500 50");
-  xdotool("mousemove --window " + id + " 600 -40");
-  xdotool("mouseup 1");
+  xdotool({"mousemove", "--window", id, "500", "50"});
+  xdotool({"mousemove", "--window", id, "600", "-40"});
+  xdotool({"mouseup", "1"});
   std::vector<std::string> outside = events_until_quiet(window, 300ms);
   EXPECT_TRUE(contains(outside, "left")) << ::testing::PrintToString(outside);
   for (const std::string& event : outside) {
@@ -408,14 +402,14 @@ TEST_F(ShellWindowTest, PointerLeavingDuringAPressGivesNoMotionAndNoRelease) {
     EXPECT_NE(event.rfind("button", 0), 0u) << event;
   }
 
-  xdotool("mousemove --window " + id + " 50 20");
+  xdotool({"mousemove", "--window", id, "50", "20"});
   seen = events_until(window, "cursor 50,20");
   EXPECT_TRUE(contains(seen, "entered")) << ::testing::PrintToString(seen);
   // Pressed and released inside: both arrive.
-  xdotool("click 1");
+  xdotool({"click", "1"});
   seen = events_until(window, "button up 0");
   EXPECT_TRUE(contains(seen, "button down 0"));
-  xdotool("click 4");  // wheel away from the user
+  xdotool({"click", "4"});  // wheel away from the user
   seen = events_until(window, "wheel 0,1");
 }
 
@@ -424,11 +418,11 @@ TEST_F(ShellWindowTest, TypedTextArrivesOneCharacterAtATime) {
   shell::Window window = make_window();
   const std::string id = std::to_string(x_window());
   // Without a window manager the keyboard follows the pointer.
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   events_until(window, "cursor 100,50");
   events_until_quiet(window);
 
-  xdotool("type a\xC3\xA9");
+  xdotool({"type", "a\xC3\xA9"});
   std::vector<std::string> seen = events_until(window, "char U+E9");
   std::vector<std::string> characters;
   for (const std::string& event : seen) {
@@ -436,12 +430,12 @@ TEST_F(ShellWindowTest, TypedTextArrivesOneCharacterAtATime) {
   }
   EXPECT_EQ(characters, (std::vector<std::string>{"char U+61", "char U+E9"}));
 
-  xdotool("key BackSpace");
+  xdotool({"key", "BackSpace"});
   seen = events_until(window, "char U+8");
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[seen.size() - 2], "key down " + std::to_string(SDL_SCANCODE_BACKSPACE) + " " +
                                        std::to_string(static_cast<int>(shell::Key::Backspace)));
-  xdotool("key Escape");
+  xdotool({"key", "Escape"});
   seen = events_until(window, "char U+1B");
   EXPECT_EQ(seen[seen.size() - 2], "key down " + std::to_string(SDL_SCANCODE_ESCAPE) + " " +
                                        std::to_string(static_cast<int>(shell::Key::Escape)));
@@ -456,7 +450,7 @@ TEST_F(ShellWindowTest, WaitBlocksUntilTheNextEvent) {
   const std::string display = server->display();
   std::thread later([&] {
     std::this_thread::sleep_for(300ms);
-    test_support::run_xdotool(display, "mousemove --window " + id + " 30 30");
+    test_support::run_xdotool(display, {"mousemove", "--window", id, "30", "30"});
   });
   const auto start = std::chrono::steady_clock::now();
   const std::optional<shell::WindowEvent> event = window.wait();

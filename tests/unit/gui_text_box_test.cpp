@@ -326,7 +326,7 @@ TEST(GuiTextBox, ATextHandedInFromOutsideIsLaidOutAgainWithTheCursorInside) {
 // Fonts that cannot lay text out, or whose metrics are absurd, draw nothing off at infinity.
 TEST(GuiTextBox, BrokenFontsNeitherCrashNorDrawAtInfinity) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::vector<gui::Font> fonts(6, gui_test::fake_font());
+  std::vector<gui::Font> fonts(6, test_support::fake_font());
   fonts[0].descent = fonts[0].ascent;
   fonts[1].glyph_for = nullptr;
   fonts[2].advance = [nan](gui::GlyphId) { return nan; };

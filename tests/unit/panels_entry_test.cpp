@@ -10,10 +10,10 @@
 
 namespace {
 
+using gui_test::left_press;
+using gui_test::left_release;
 using panels_fixture::Calculator;
 using panels_fixture::CapturedOutput;
-using panels_fixture::left_press;
-using panels_fixture::left_release;
 
 // The main loop's choice of the panel's text.
 std::string& panel_text(Calculator& calc, std::string& fallback) {

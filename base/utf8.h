@@ -1,11 +1,11 @@
 #pragma once
-// Strict UTF-8 for every text the toolkit and the application read or write: no overlong
-// forms, no surrogates, nothing above U+10FFFF.
+// Strict UTF-8 for every text the shells, the toolkit and the application read or write: no
+// overlong forms, no surrogates, nothing above U+10FFFF.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace gui {
+namespace base {
 
 inline constexpr char32_t replacement_character = 0xFFFD;
 
@@ -32,4 +32,7 @@ void append_utf8(std::string& out, char32_t c);
 // The UTF-8 form of a scalar value; empty for anything else.
 std::string utf8_of(char32_t c);
 
-}  // namespace gui
+// `bytes` as printable text: valid UTF-8 sequences kept, every other byte as \xNN.
+std::string escaped_bytes(std::string_view bytes);
+
+}  // namespace base

@@ -1,8 +1,9 @@
-#include "gui/utf8.h"
+#include "base/utf8.h"
 
 #include <cstdint>
+#include <cstdio>
 
-namespace gui {
+namespace base {
 
 Utf8Sequence decode_utf8_sequence(std::string_view bytes) {
   if (bytes.empty()) return {replacement_character, 0, false};
@@ -78,4 +79,23 @@ std::string utf8_of(char32_t c) {
   return out;
 }
 
-}  // namespace gui
+std::string escaped_bytes(std::string_view bytes) {
+  std::string out;
+  while (!bytes.empty()) {
+    const Utf8Sequence sequence = decode_utf8_sequence(bytes);
+    std::size_t length = sequence.length;
+    if (!sequence.valid) {
+      // Byte by byte, so every bad byte shows.
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<std::uint8_t>(bytes[0]));
+      out += hex;
+      length = 1;
+    } else {
+      out.append(bytes.substr(0, length));
+    }
+    bytes.remove_prefix(length);
+  }
+  return out;
+}
+
+}  // namespace base
