@@ -16,7 +16,7 @@
 #include "gl/debug_output.h"
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "shell/window.h"
 #include "src/main/assets_search.h"
 #include "src/main/debug_report.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "src/main/fatal.h"
 #include "src/main/main_loop.h"
 #include "src/main/platform.h"

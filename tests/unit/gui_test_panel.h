@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/support/fake_font.h"
 
 namespace gui_test {
@@ -82,7 +82,7 @@ struct Panel {
   const gui::WidgetRecord& widget(gui::WidgetId id) const { return *gui::drawn_widget(ui, id); }
 
   gui::Interaction button_look() const {
-    return std::get<gui::Interaction>(widget(ids.button).state);
+    return *gui::state_of<gui::Interaction>(widget(ids.button).state);
   }
 
   // Pointer motion to window pixels (origin top left, y down) of the current size.

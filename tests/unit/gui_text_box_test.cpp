@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/unit/gui_test_panel.h"
 
 namespace {
@@ -66,7 +66,7 @@ const gui::WidgetRecord& text_area(const Panel& panel) {
   return panel.widget(gui::text_area_id(panel.ids.input_box));
 }
 const gui::TextAreaState& area_state(const Panel& panel) {
-  return std::get<gui::TextAreaState>(text_area(panel).state);
+  return *gui::state_of<gui::TextAreaState>(text_area(panel).state);
 }
 template <class T>
 std::vector<T> area_primitives(const Panel& panel) {

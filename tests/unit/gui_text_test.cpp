@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/unit/gui_test_panel.h"
 
 namespace {

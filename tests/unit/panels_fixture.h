@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "src/main/line_writer.h"
 #include "src/main/panels.h"
 #include "tests/unit/gui_test_panel.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The GUI state and the widget pass: widgets are declared anew on every pass under
-// stable ids; the state under each id lasts from pass to pass.
+// The GUI toolkit as the application uses it: the state (gui/ui_state.h), the widget pass
+// and the widgets. Widgets are declared anew on every pass under stable ids; the state
+// under each id lasts from pass to pass.
 //
 // Panel-facing API (used by src/main). Sketch of one pass:
 //   gui::WidgetPass pass = gui::begin_pass(ui);
@@ -47,15 +48,10 @@
 //
 // Declaring gives: Canvas and Text nothing; Button its click count (left clicks made for it
 // among the pass's GUI events); TextBox its list of TextBoxEvent. Read-back: rect_of(pass, id)
-// during the pass; drawn_widget(ui, id) (rectangle, hit areas, primitives, state) and
+// during the pass; drawn_widget(ui, id) (rectangle, hit areas, primitives, and the state its
+// kind keeps: state_of<Interaction> for a button, state_of<TextAreaState> for a text area) and
 // ui.pointer (gui/pointer.h) and ui.text_edits (each text box's cursor, selection and layout,
 // under the box's id) after it.
-#include <chrono>
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <vector>
-
 #include "gui/button.h"
 #include "gui/canvas.h"
 #include "gui/draw_list.h"
@@ -68,45 +64,6 @@
 #include "gui/text_box.h"
 #include "gui/text_edit.h"
 #include "gui/theme.h"
+#include "gui/ui_state.h"
 #include "gui/widget_pass.h"
 #include "gui/widget_record.h"
-
-namespace gui {
-
-struct Ui {
-  double width = 0;
-  double height = 0;
-  Theme theme;
-  FontMap fonts;
-  IdGenerator ids;
-  WidgetId root = 0;  // the root widget of every pass, the first id of the generator
-  PointerState pointer;
-  std::vector<GuiEvent> events;             // made since the end of the previous pass
-  std::vector<WidgetRecord> widgets;        // the last ended pass, in drawing order
-  std::map<WidgetId, TextEdit> text_edits;  // each text box's editing state, under the box's id
-  std::uint8_t redraw_counter = 3;          // frames still to draw
-  bool pass_open = false;
-};
-
-// Default theme, redraw counter 3, no font yet. A size that is negative or not finite
-// counts as 0.
-Ui make_ui(double width, double height);
-FontMap& font_map(Ui& ui);
-WidgetId next_widget_id(Ui& ui);  // the id generator: a new distinct id per call
-
-// One input, handled in arrival order; `now` serves the double-click rule. Resize takes
-// the new size and counts as a change; every input updates the pointer state at once and
-// may add GUI events for the next declarations.
-void handle_input(Ui& ui, const Input& input, TimePoint now);
-
-// Sets the redraw counter to 3: this pass and the next two draw.
-void mark_changed(Ui& ui);
-
-// Primitives when the redraw counter is above 0 (and lowers it), otherwise none. They are
-// the last ended pass's widgets, back to front, at the GUI's current size.
-std::optional<DrawList> draw_if_changed(Ui& ui);
-
-// Read-back of the last ended pass.
-const WidgetRecord* drawn_widget(const Ui& ui, WidgetId id);
-
-}  // namespace gui

@@ -1,4 +1,4 @@
-#include "gui/ui.h"
+#include "gui/ui_state.h"
 
 #include <cmath>
 
