@@ -463,7 +463,7 @@ GlRenderer::GlRenderer(GlRenderer&&) noexcept = default;
 GlRenderer& GlRenderer::operator=(GlRenderer&&) noexcept = default;
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
+void GlRenderer::fill(const DrawList& list, const FontMap& fonts, const ImageMap& /*images*/) {
   GlRendererState& state = *state_;
   const gl::Functions& gl = *state.gl;
   state.vertices.clear();
@@ -501,7 +501,7 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
   }
 }
 
-std::optional<std::string> GlRenderer::draw() {
+std::optional<std::string> GlRenderer::draw(const ImageMap& /*images*/) {
   GlRendererState& state = *state_;
   const gl::Functions& gl = *state.gl;
   if (state.fill_error) return state.fill_error;

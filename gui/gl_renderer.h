@@ -2,6 +2,7 @@
 // Draws a DrawList with OpenGL: one shader program, one glyph texture whose size is the
 // window's client size when the renderer is made and stays so.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ struct Functions;  // gl/functions.h
 }
 
 namespace gui {
+
+// The textures of the images a frame may show, by image id: texture names of the renderer's
+// context. No primitive of a DrawList is an image, so no image is drawn; the calculator's
+// map stays empty.
+using ImageId = std::uint32_t;
+using ImageMap = std::map<ImageId, std::uint32_t>;
 
 struct GlRendererState;
 
@@ -36,11 +43,11 @@ class GlRenderer {
   // coordinates have their origin at its centre, y up. Glyph runs naming no font of
   // `fonts` are left out. When a frame's glyphs do not all fit in the texture, it is drawn
   // in batches, the texture refilled between them.
-  void fill(const DrawList& list, const FontMap& fonts);
+  void fill(const DrawList& list, const FontMap& fonts, const ImageMap& images);
 
   // Draws the frame taken by the last fill, back to front, alpha blended. The error, if the
   // frame could not be drawn.
-  std::optional<std::string> draw();
+  std::optional<std::string> draw(const ImageMap& images);
 
   std::string_view shading_language() const;  // "1.20", "1.40" or "ES 3.00"
   int glyph_texture_width() const;

@@ -194,6 +194,8 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   if (spec.vsync) {
     switch (swap_control_offered(state->window.get())) {
       case SwapControl::Offered:
+        // The failure's text is the Windows one on every system: the same report wherever
+        // the swap interval cannot be set.
         if (SDL_GL_SetSwapInterval(1) != 0) return std::string("wglSwapIntervalEXT failed");
         break;
       case SwapControl::NotOffered:

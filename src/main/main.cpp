@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <map>
 #include <optional>
 #include <source_location>
 #include <span>
@@ -102,7 +101,7 @@ void calculator_main(int argc, const char* const* argv) {
   });
   const WidgetIds ids = run_step([&] { return WidgetIds::make(ui); });
   gui::GlRenderer renderer = run_step([&] { return success_of(make_renderer(window)); });
-  const std::map<std::uint32_t, std::uint32_t> image_map;  // image ids to textures: none shown
+  const gui::ImageMap image_map;  // image ids to textures: the panels declare no image
   std::string result_text = "0";
 
   const LoopSeams seams = run_step([&] {
@@ -113,11 +112,13 @@ void calculator_main(int argc, const char* const* argv) {
         .panel = [&ids, &result_text](
                      const ModeRow& row, gui::WidgetPass pass,
                      std::string& text) { row.panel(std::move(pass), ids, text, result_text); },
-        .fill = [&renderer,
-                 &ui](const gui::DrawList& list) { renderer.fill(list, gui::font_map(ui)); },
+        .fill =
+            [&renderer, &ui, &image_map](const gui::DrawList& list) {
+              renderer.fill(list, gui::font_map(ui), image_map);
+            },
         .begin_frame = [&window] { window.begin_frame(); },
         .clear = [&window](float r, float g, float b, float a) { window.clear(r, g, b, a); },
-        .draw = [&renderer] { return renderer.draw(); },
+        .draw = [&renderer, &image_map] { return renderer.draw(image_map); },
         .present = [&window] { return window.present(); },
     };
   });
@@ -125,7 +126,6 @@ void calculator_main(int argc, const char* const* argv) {
 
   LoopState state{ui, pacer, mode_name, argument_text, atan2_fallback_text};
   run_main_loop(state, seams);  // each pass runs its steps under run_step
-  (void)image_map;
 }
 
 }  // namespace

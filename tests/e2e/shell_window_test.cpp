@@ -36,6 +36,7 @@ using test_support::Rgb;
 using test_support::text_of;
 
 const char* const title = "shell_window_test";
+const gui::ImageMap no_images;
 
 std::vector<std::uint8_t> font_bytes() {
   std::ifstream file(QUORVEL_FONT_PATH, std::ios::binary);
@@ -229,10 +230,10 @@ TEST_F(ShellWindowTest, RendererDrawsRectanglesLinesAndGlyphsWhereTheListSays) {
   list.primitives.push_back(
       gui::GlyphRun{0, scale, gui::white, {{h, {20, -20}}, {g, {60.25, -20.5}}}});
 
-  renderer.fill(list, fonts);
+  renderer.fill(list, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   EXPECT_EQ(renderer.batches_of_last_frame(), 1u);
   const Pixels pixels = read_back(window, 340, 100);
 
@@ -293,10 +294,10 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
 
   gui::DrawList all{340, 100, {}};
   for (const gui::GlyphRun& run : runs) all.primitives.push_back(run);
-  renderer.fill(all, fonts);
+  renderer.fill(all, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   EXPECT_GT(renderer.batches_of_last_frame(), 3u);
   const Pixels whole = read_back(window, 340, 100);
   ASSERT_EQ(window.present(), std::nullopt);
@@ -308,8 +309,8 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
     for (std::size_t i = first; i < std::min(first + 5, runs.size()); ++i) {
       chunk.primitives.push_back(runs[i]);
     }
-    renderer.fill(chunk, fonts);
-    ASSERT_EQ(renderer.draw(), std::nullopt);
+    renderer.fill(chunk, fonts, no_images);
+    ASSERT_EQ(renderer.draw(no_images), std::nullopt);
     ASSERT_EQ(renderer.batches_of_last_frame(), 1u);
   }
   const Pixels chunked = read_back(window, 340, 100);
@@ -324,10 +325,10 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
   // The program goes on: the next, small frame draws in one batch again.
   gui::DrawList small{340, 100, {}};
   small.primitives.push_back(runs[0]);
-  renderer.fill(small, fonts);
+  renderer.fill(small, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   EXPECT_EQ(renderer.batches_of_last_frame(), 1u);
   ASSERT_EQ(window.present(), std::nullopt);
 
@@ -337,10 +338,10 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
   const gui::GlyphId w = font.glyph_for(U'W');
   gui::DrawList single{340, 100, {}};
   single.primitives.push_back(gui::GlyphRun{0, scale, gui::white, {{w, {-100.25, -20.5}}}});
-  renderer.fill(single, fonts);
+  renderer.fill(single, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   const Pixels alone = read_back(window, 340, 100);
   const gui::GlyphBitmap w_bitmap = font.rasterise(w, scale, 0.75, 0.5);  // pen (69.75, 70.5)
   ASSERT_GT(w_bitmap.width, 0);
@@ -370,10 +371,10 @@ TEST_F(ShellWindowTest, GlyphLargerThanTheTextureIsDrawnInTiles) {
   gui::DrawList list{800, 400, {}};
   // Pen at window (20.5, 380.25).
   list.primitives.push_back(gui::GlyphRun{0, scale, gui::white, {{w, {-379.5, -180.25}}}});
-  renderer.fill(list, fonts);
+  renderer.fill(list, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   const Pixels pixels = read_back(window, 800, 400);
 
   const gui::GlyphBitmap bitmap = font.rasterise(w, scale, 0.5, 0.25);
@@ -519,10 +520,10 @@ TEST_F(ShellWindowTest, WindowOfNoSizeDoesNotBreakAnything) {
   for (const gui::DrawList& list :
        {gui::DrawList{0, 0, {run}},
         gui::DrawList{static_cast<double>(size.width), static_cast<double>(size.height), {run}}}) {
-    renderer.fill(list, fonts);
+    renderer.fill(list, fonts, no_images);
     window.begin_frame();
     window.clear(0, 0, 0, 1);
-    EXPECT_EQ(renderer.draw(), std::nullopt);
+    EXPECT_EQ(renderer.draw(no_images), std::nullopt);
     EXPECT_EQ(window.present(), std::nullopt);
   }
 }
