@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
-#include "gui/utf8.h"
 #include "src/main/debug_form.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::string read_back(std::string_view inner) {
   std::size_t i = 0;
   while (i < inner.size()) {
     if (inner[i] != '\\') {
-      const gui::Utf8Sequence s = gui::decode_utf8_sequence(inner.substr(i));
+      const base::Utf8Sequence s = base::decode_utf8_sequence(inner.substr(i));
       FUZZ_CHECK(s.valid);
       FUZZ_CHECK(s.code_point != '"');  // would end the quoted text
       FUZZ_CHECK(!surely_escaped(s.code_point));
@@ -89,11 +89,11 @@ std::string read_back(std::string_view inner) {
     FUZZ_CHECK(digits == 1 || inner[digits_begin] != '0');  // no leading zeros
     FUZZ_CHECK(i < inner.size() && inner[i] == '}');
     ++i;
-    FUZZ_CHECK(gui::is_scalar_value(c));
+    FUZZ_CHECK(base::is_scalar_value(c));
     // The six characters with a backslash escape never take the long one.
     FUZZ_CHECK(c != '\t' && c != '\r' && c != '\n' && c != '\\' && c != '"' && c != '\'');
     FUZZ_CHECK(!surely_itself(c));
-    gui::append_utf8(text, c);
+    base::append_utf8(text, c);
   }
   return text;
 }
@@ -102,11 +102,11 @@ std::string read_back(std::string_view inner) {
 std::string as_read(std::string_view bytes) {
   std::string text;
   while (!bytes.empty()) {
-    const gui::Utf8Sequence s = gui::decode_utf8_sequence(bytes);
+    const base::Utf8Sequence s = base::decode_utf8_sequence(bytes);
     if (s.valid) {
       text.append(bytes.substr(0, s.length));
     } else {
-      gui::append_utf8(text, gui::replacement_character);
+      base::append_utf8(text, base::replacement_character);
     }
     bytes.remove_prefix(s.length);
   }
@@ -119,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string form = debug_form(input);
   FUZZ_CHECK(form.size() >= 2 && form.front() == '"' && form.back() == '"');
-  FUZZ_CHECK(gui::is_valid_utf8(form));
+  FUZZ_CHECK(base::is_valid_utf8(form));
   const std::string_view inner = std::string_view(form).substr(1, form.size() - 2);
   const std::string expected = as_read(input);
   FUZZ_CHECK(read_back(inner) == expected);
-  if (gui::is_valid_utf8(input)) {
+  if (base::is_valid_utf8(input)) {
     FUZZ_CHECK(expected == input);
     // Nothing escaped: the text stands between the quotes as it is.
     if (inner.find('\\') == std::string_view::npos) FUZZ_CHECK(inner == input);

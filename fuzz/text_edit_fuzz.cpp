@@ -12,13 +12,14 @@
 #include <string_view>
 #include <variant>
 
+#include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
 #include "gui/text_edit.h"
-#include "tests/unit/text_edit_fake_font.h"
+#include "tests/unit/text_area_fixture.h"
 
 namespace {
 
-const gui::Font font = text_edit_test::fake_font();
+const gui::Font font = test_support::fake_font(15);
 
 // The input's bytes, read from the front; zeros once they run out.
 struct Reader {
@@ -44,17 +45,18 @@ struct Reader {
   }
 };
 
+// Every key and button the GUI names, in their order.
 constexpr gui::Key keys[] = {
-    gui::Key::Escape,      gui::Key::Backspace, gui::Key::Delete,    gui::Key::Return,
-    gui::Key::KeypadEnter, gui::Key::Left,      gui::Key::Right,     gui::Key::Up,
-    gui::Key::Down,        gui::Key::Home,      gui::Key::End,       gui::Key::A,
-    gui::Key::E,           gui::Key::LeftCtrl,  gui::Key::RightCtrl, gui::Key::LeftShift,
-    gui::Key::RightShift,  gui::Key::LeftAlt,   gui::Key::RightAlt,  gui::Key::LeftSystem,
-    gui::Key::RightSystem, gui::Key::Other,
+#define QUORVEL_FUZZ_KEY(name) gui::Key::name,
+    QUORVEL_KEYS(QUORVEL_FUZZ_KEY)
+#undef QUORVEL_FUZZ_KEY
 };
 
-constexpr gui::MouseButton buttons[] = {gui::MouseButton::Left, gui::MouseButton::Right,
-                                        gui::MouseButton::Middle, gui::MouseButton::Other};
+constexpr gui::MouseButton buttons[] = {
+#define QUORVEL_FUZZ_BUTTON(name) gui::MouseButton::name,
+    QUORVEL_MOUSE_BUTTONS(QUORVEL_FUZZ_BUTTON)
+#undef QUORVEL_FUZZ_BUTTON
+};
 
 template <typename T, std::size_t n>
 const T& pick(const T (&table)[n], std::uint8_t b) {
@@ -106,7 +108,7 @@ void check_position(const gui::TextEdit& edit, gui::TextPosition p) {
   const std::size_t offset = gui::byte_offset_of(edit.layout, p);
   FUZZ_CHECK(offset <= edit.text.size());
   // A character boundary: never inside a well-formed sequence.
-  if (offset < edit.text.size() && gui::is_valid_utf8(edit.text)) {
+  if (offset < edit.text.size() && base::is_valid_utf8(edit.text)) {
     FUZZ_CHECK((static_cast<std::uint8_t>(edit.text[offset]) & 0xC0) != 0x80);
   }
 }
@@ -119,7 +121,7 @@ void check_cursor(const gui::TextEdit& edit) {
 
 bool is_ignored_typing(std::string_view text, std::uint8_t modifiers) {
   if (modifiers & gui::modifier_ctrl) return true;
-  if (text.empty() || !gui::is_valid_utf8(text)) return true;
+  if (text.empty() || !base::is_valid_utf8(text)) return true;
   return text == "\uF700" || text == "\uF701" || text == "\uF702" || text == "\uF703";
 }
 
@@ -228,33 +230,32 @@ struct Session {
   }
 };
 
+// Typed text: ignored, or an insertion that takes place exactly when it fits.
+void type_and_check(gui::TextEdit& edit, const gui::TextEdit& before,
+                    const gui::TextAreaFrame& frame, const std::string& typed,
+                    std::uint8_t modifiers) {
+  gui::text_edit_type(edit, frame, typed, modifiers);
+  if (is_ignored_typing(typed, modifiers)) {
+    FUZZ_CHECK(unchanged(edit, before));
+  } else {
+    check_insertion(edit, before, frame, typed);
+  }
+}
+
 void apply(Session& s, Reader& in) {
   gui::TextEdit& edit = s.edit;
   const gui::TextEdit before = edit;
   switch (in.byte() % 10) {
     case 0: {  // typed text of any bytes
       const std::string typed(in.bytes(in.byte() % 9));
-      const std::uint8_t modifiers = in.byte();
-      gui::text_edit_type(edit, s.frame, typed, modifiers);
-      if (is_ignored_typing(typed, modifiers)) {
-        FUZZ_CHECK(unchanged(edit, before));
-      } else {
-        check_insertion(edit, before, s.frame, typed);
-      }
+      type_and_check(edit, before, s.frame, typed, in.byte());
       break;
     }
     case 1: {  // one typed character, as the window system hands them over
       const char32_t c =
           ((static_cast<char32_t>(in.byte()) << 16) | static_cast<std::uint16_t>(in.int16())) %
           0x110000;
-      const std::string typed = gui::utf8_of(c);
-      const std::uint8_t modifiers = in.byte() & 0x0F;
-      gui::text_edit_type(edit, s.frame, typed, modifiers);
-      if (is_ignored_typing(typed, modifiers)) {
-        FUZZ_CHECK(unchanged(edit, before));
-      } else {
-        check_insertion(edit, before, s.frame, typed);
-      }
+      type_and_check(edit, before, s.frame, base::utf8_of(c), in.byte() & 0x0F);
       break;
     }
     case 2: {  // a key press
@@ -313,7 +314,7 @@ void apply(Session& s, Reader& in) {
     case 7: {  // a text handed in from outside, any bytes, any number of lines
       s.next_pass();
       s.panel_text.assign(in.bytes(in.byte() % 48));
-      s.handed_in_invalid = !gui::is_valid_utf8(s.panel_text);
+      s.handed_in_invalid = !base::is_valid_utf8(s.panel_text);
       s.begin();
       break;
     }
@@ -328,7 +329,7 @@ void apply(Session& s, Reader& in) {
   }
   check_layout(edit, s.frame);
   check_cursor(edit);
-  if (!s.handed_in_invalid) FUZZ_CHECK(gui::is_valid_utf8(edit.text));
+  if (!s.handed_in_invalid) FUZZ_CHECK(base::is_valid_utf8(edit.text));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
-#include "gui/utf8.h"
 
 namespace {
 
@@ -47,13 +47,13 @@ bool completable(std::string_view bytes, std::size_t count, std::size_t length) 
   return from < 0xD800 || to > 0xDFFF;  // not surrogates alone
 }
 
-gui::Utf8Sequence reference_decode(std::string_view bytes) {
-  if (bytes.empty()) return {gui::replacement_character, 0, false};
+base::Utf8Sequence reference_decode(std::string_view bytes) {
+  if (bytes.empty()) return {base::replacement_character, 0, false};
   const std::size_t length = announced_length(static_cast<std::uint8_t>(bytes[0]));
-  if (length == 0) return {gui::replacement_character, 1, false};
+  if (length == 0) return {base::replacement_character, 1, false};
   std::size_t good = 0;  // the longest prefix that can be completed
   while (good < length && good < bytes.size() && completable(bytes, good + 1, length)) ++good;
-  if (good < length) return {gui::replacement_character, good > 0 ? good : 1, false};
+  if (good < length) return {base::replacement_character, good > 0 ? good : 1, false};
   char32_t c = lead_bits(bytes, length);
   for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (bytes[i] & 0x3F);
   return {c, length, true};
@@ -65,14 +65,14 @@ std::size_t encoded_length(char32_t c) {
 
 void check_code_point(char32_t c) {
   const bool scalar = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-  FUZZ_CHECK(gui::is_scalar_value(c) == scalar);
-  const std::string encoded = gui::utf8_of(c);
+  FUZZ_CHECK(base::is_scalar_value(c) == scalar);
+  const std::string encoded = base::utf8_of(c);
   if (!scalar) {
     FUZZ_CHECK(encoded.empty());
     return;
   }
   FUZZ_CHECK(encoded.size() == encoded_length(c));
-  const gui::Utf8Sequence s = gui::decode_utf8_sequence(encoded);
+  const base::Utf8Sequence s = base::decode_utf8_sequence(encoded);
   FUZZ_CHECK(s.valid && s.code_point == c && s.length == encoded.size());
 }
 
@@ -84,20 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool all_valid = true;
   std::string encoded_again;
   for (std::string_view rest = input; !rest.empty();) {
-    const gui::Utf8Sequence s = gui::decode_utf8_sequence(rest);
-    const gui::Utf8Sequence r = reference_decode(rest);
+    const base::Utf8Sequence s = base::decode_utf8_sequence(rest);
+    const base::Utf8Sequence r = reference_decode(rest);
     FUZZ_CHECK(s.valid == r.valid);
     FUZZ_CHECK(s.length == r.length);
     FUZZ_CHECK(s.code_point == r.code_point);
     FUZZ_CHECK(s.length >= 1 && s.length <= rest.size());
     if (s.valid) {
-      FUZZ_CHECK(gui::utf8_of(s.code_point) == rest.substr(0, s.length));
-      gui::append_utf8(encoded_again, s.code_point);
+      FUZZ_CHECK(base::utf8_of(s.code_point) == rest.substr(0, s.length));
+      base::append_utf8(encoded_again, s.code_point);
     }
     all_valid = all_valid && s.valid;
     rest.remove_prefix(s.length);
   }
-  FUZZ_CHECK(gui::is_valid_utf8(input) == all_valid);
+  FUZZ_CHECK(base::is_valid_utf8(input) == all_valid);
   if (all_valid) FUZZ_CHECK(encoded_again == input);  // encode(decode(x)) == x
 
   // The bytes as code points too, four at a time, mostly folded into the range of Unicode.

@@ -2,7 +2,7 @@
 
 #include "gui/shapes.h"
 #include "gui/text.h"
-#include "gui/ui.h"
+#include "gui/ui_state.h"
 
 namespace gui {
 namespace {
@@ -54,13 +54,9 @@ std::uint16_t Button::set(WidgetId id, WidgetPass& pass) const {
   LaidOutLine text = lay_out_line(ui, label_text, font_size);
   Rect label_box{rect.x, rect.y, text.line.width, font_size};
 
-  WidgetRecord record{id,
-                      parent_of(pass, placement),
-                      rect,
-                      inset(rect, theme.padding),
-                      {rect, label_box},
-                      {},
-                      interaction};
+  WidgetRecord record{
+      id, parent_of(pass, placement), rect, inset(rect, theme.padding), {rect, label_box},
+      {}, widget_state(interaction)};
   push_framed_rect(record.primitives, rect, border_width.value_or(theme.border_width),
                    border_colour.value_or(theme.border_color), shown);
   draw_line(record.primitives, text, Point{label_box.left(), label_box.bottom()},

@@ -1,7 +1,7 @@
 #include "gui/canvas.h"
 
 #include "gui/shapes.h"
-#include "gui/ui.h"
+#include "gui/ui_state.h"
 
 namespace gui {
 

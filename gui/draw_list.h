@@ -18,7 +18,9 @@ struct Color {
 
 inline constexpr Color black{0, 0, 0, 1};
 inline constexpr Color white{1, 1, 1, 1};
-inline constexpr Color rgb(float r, float g, float b) { return {r, g, b, 1}; }
+inline constexpr Color rgb(float r, float g, float b) {
+  return {r, g, b, 1};
+}
 
 struct Point {
   double x = 0;

@@ -32,10 +32,10 @@ struct GlyphBitmap {
 
 struct Font {
   double units_per_em = 1000;
-  double ascent = 0;   // horizontal header ascender, font units
-  double descent = 0;  // horizontal header descender, font units (negative)
-  std::function<GlyphId(char32_t)> glyph_for;                  // 0 when the cmap has none
-  std::function<double(GlyphId)> advance;                      // font units
+  double ascent = 0;                           // horizontal header ascender, font units
+  double descent = 0;                          // horizontal header descender, font units (negative)
+  std::function<GlyphId(char32_t)> glyph_for;  // 0 when the cmap has none
+  std::function<double(GlyphId)> advance;      // font units
   std::function<double(GlyphId left, GlyphId right)> kerning;  // font units, added between them
   std::function<std::optional<InkBox>(GlyphId)> ink_box;       // none for glyphs without ink
   // Pixels per font unit `scale`; the pen origin sits at (offset_x, offset_y) within a pixel.

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <map>
 
-#include "shell/gl_loader.h"
+#include "gl/context.h"
+#include "gl/functions.h"
+#include "gui/glyph_atlas.h"
 
 namespace gui {
 namespace {
@@ -27,47 +29,6 @@ struct GlyphKey {
   double offset_x = 0;
   double offset_y = 0;
   auto operator<=>(const GlyphKey&) const = default;
-};
-
-// A rectangle of a glyph's bitmap and where it sits in the texture.
-struct Piece {
-  const GlyphBitmap* bitmap = nullptr;
-  int source_x = 0;
-  int source_y = 0;
-  int width = 0;
-  int height = 0;
-  int slot_x = 0;
-  int slot_y = 0;
-};
-
-// Vertices drawn with one filling of the texture.
-struct Batch {
-  std::size_t first_vertex = 0;
-  std::size_t vertex_count = 0;
-  std::vector<Piece> pieces;
-  int used_height = 0;
-};
-
-// Rows of pieces, left to right, top to bottom.
-struct Shelves {
-  int width = 0;
-  int height = 0;
-  int x = 0;
-  int y = 0;
-  int shelf_height = 0;
-
-  std::optional<std::pair<int, int>> place(int w, int h) {
-    if (x + w > width) {
-      y += shelf_height;
-      x = 0;
-      shelf_height = 0;
-    }
-    if (w > width || y + h > height) return std::nullopt;
-    const std::pair<int, int> slot{x, y};
-    x += w;
-    shelf_height = std::max(shelf_height, h);
-    return slot;
-  }
 };
 
 struct ShaderSource {
@@ -159,7 +120,7 @@ std::string gl_error_text(GLenum error) {
   return text;
 }
 
-void drain_errors(const shell::GlFunctions& gl) {
+void drain_errors(const gl::Functions& gl) {
   for (int i = 0; i < 16 && gl.get_error() != GL_NO_ERROR; ++i) {
   }
 }
@@ -170,19 +131,19 @@ bool finite(double v) {
 
 // The context's version, and its extension list only where the version alone does not
 // settle what the renderer needs: from 3.0 on, vertex arrays and red textures are core.
-shell::GlContextInfo renderer_context_info(const shell::GlFunctions& gl) {
-  shell::GlContextInfo info;
+gl::ContextInfo renderer_context_info(const gl::Functions& gl) {
+  gl::ContextInfo info;
   if (gl.get_string == nullptr) return info;
   if (const auto* version = reinterpret_cast<const char*>(gl.get_string(GL_VERSION))) {
-    shell::parse_gl_version(version, info);
+    gl::parse_version(version, info);
   }
-  return info.at_least(3, 0) ? info : shell::query_gl_context(gl);
+  return info.at_least(3, 0) ? info : gl::query_context(gl);
 }
 
 }  // namespace
 
 struct GlRendererState {
-  const shell::GlFunctions* gl = nullptr;
+  const gl::Functions* gl = nullptr;
   std::string_view language;
   GLuint program = 0;
   GLuint vertex_array = 0;
@@ -195,7 +156,7 @@ struct GlRendererState {
 
   // The frame of the last fill.
   std::vector<Vertex> vertices;
-  std::vector<Batch> batches;
+  std::vector<AtlasBatch> batches;
   std::optional<std::size_t> resident_batch;  // the batch whose glyphs the texture holds
   std::optional<std::string> fill_error;
   std::map<GlyphKey, GlyphBitmap> bitmaps;           // this frame's
@@ -216,7 +177,7 @@ struct GlRendererState {
 namespace {
 
 // The compile or link log, or nothing on success.
-std::optional<std::string> build_program(const shell::GlFunctions& gl, const ShaderSource& source,
+std::optional<std::string> build_program(const gl::Functions& gl, const ShaderSource& source,
                                          GLuint& program_out) {
   const auto compile = [&](GLenum kind, const char* text,
                            GLuint& shader) -> std::optional<std::string> {
@@ -266,7 +227,7 @@ std::optional<std::string> build_program(const shell::GlFunctions& gl, const Sha
   return std::nullopt;
 }
 
-bool has_entry_points(const shell::GlFunctions& gl) {
+bool has_entry_points(const gl::Functions& gl) {
   return gl.get_error && gl.get_integerv && gl.enable && gl.disable && gl.blend_func_separate &&
          gl.pixel_storei && gl.gen_textures && gl.delete_textures && gl.bind_texture &&
          gl.active_texture && gl.tex_image_2d && gl.tex_sub_image_2d && gl.tex_parameteri &&
@@ -280,12 +241,12 @@ bool has_entry_points(const shell::GlFunctions& gl) {
 }
 
 void upload_batch(GlRendererState& state, std::size_t index) {
-  const shell::GlFunctions& gl = *state.gl;
-  const Batch& batch = state.batches[index];
+  const gl::Functions& gl = *state.gl;
+  const AtlasBatch& batch = state.batches[index];
   const auto texture_width = static_cast<std::size_t>(state.texture_width);
   const std::size_t used = texture_width * static_cast<std::size_t>(batch.used_height);
   if (state.staging.size() < used) state.staging.resize(used);
-  for (const Piece& piece : batch.pieces) {
+  for (const AtlasPiece& piece : batch.pieces) {
     const auto bitmap_width = static_cast<std::size_t>(piece.bitmap->width);
     for (int row = 0; row < piece.height; ++row) {
       std::memcpy(
@@ -321,11 +282,10 @@ struct FrameBuilder {
   GlRendererState& state;
   double width;  // the frame in pixels
   double height;
-  Batch current;
-  Shelves shelves;
+  GlyphAtlas atlas;
 
   FrameBuilder(GlRendererState& s, double w, double h)
-      : state(s), width(w), height(h), shelves{s.texture_width, s.texture_height} {}
+      : state(s), width(w), height(h), atlas(start_atlas(s.texture_width, s.texture_height)) {}
 
   float clip_x(double x) const { return static_cast<float>(2 * x / width - 1); }
   float clip_y(double y) const { return static_cast<float>(1 - 2 * y / height); }
@@ -373,36 +333,24 @@ struct FrameBuilder {
     solid(corners, line.color);
   }
 
-  void end_batch() {
-    current.vertex_count = state.vertices.size() - current.first_vertex;
-    state.batches.push_back(std::move(current));
-    current = Batch{};
-    current.first_vertex = state.vertices.size();
-    shelves = Shelves{state.texture_width, state.texture_height};
-  }
-
-  void add_piece(const GlyphBitmap& bitmap, long long left, long long top, long long x, long long y,
-                 int w, int h, const Color& color) {
-    std::optional<std::pair<int, int>> slot = shelves.place(w, h);
-    if (!slot) {
-      end_batch();  // the texture is full: draw what we have, then refill it
-      slot = shelves.place(w, h);
-    }
-    Piece piece{
-        &bitmap,     static_cast<int>(x - left), static_cast<int>(y - top), w, h, slot->first,
-        slot->second};
-    current.pieces.push_back(piece);
-    current.used_height = std::max(current.used_height, slot->second + h);
-
+  // One piece of a glyph whose bitmap's top-left pixel is at (left, top) in the frame.
+  void add_piece(const GlyphBitmap& bitmap, long long left, long long top, const FramePiece& shown,
+                 const Color& color) {
+    const AtlasPiece& piece = place_piece(atlas, bitmap, static_cast<int>(shown.x - left),
+                                          static_cast<int>(shown.y - top), shown.width,
+                                          shown.height, state.vertices.size());
     const double tw = state.texture_width;
     const double th = state.texture_height;
-    const auto u0 = static_cast<float>(slot->first / tw);
-    const auto u1 = static_cast<float>((slot->first + w) / tw);
-    const auto v0 = static_cast<float>(slot->second / th);
-    const auto v1 = static_cast<float>((slot->second + h) / th);
-    const auto x0 = static_cast<double>(x);
-    const auto y0 = static_cast<double>(y);
-    const Point corners[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+    const auto u0 = static_cast<float>(piece.slot_x / tw);
+    const auto u1 = static_cast<float>((piece.slot_x + piece.width) / tw);
+    const auto v0 = static_cast<float>(piece.slot_y / th);
+    const auto v1 = static_cast<float>((piece.slot_y + piece.height) / th);
+    const auto x0 = static_cast<double>(shown.x);
+    const auto y0 = static_cast<double>(shown.y);
+    const Point corners[4] = {{x0, y0},
+                              {x0 + piece.width, y0},
+                              {x0 + piece.width, y0 + piece.height},
+                              {x0, y0 + piece.height}};
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     quad(corners, uv, 1, color);
   }
@@ -432,16 +380,10 @@ struct FrameBuilder {
       const long long left = static_cast<long long>(pixel_x) + bitmap.left;
       const long long top = static_cast<long long>(pixel_y) + bitmap.top;
       // Only what the frame shows, in pieces no larger than the texture.
-      const long long x0 = std::max(left, 0LL);
-      const long long y0 = std::max(top, 0LL);
-      const long long x1 = std::min(left + bitmap.width, visible_right);
-      const long long y1 = std::min(top + bitmap.height, visible_bottom);
-      for (long long y = y0; y < y1; y += state.texture_height) {
-        for (long long x = x0; x < x1; x += state.texture_width) {
-          const int w = static_cast<int>(std::min<long long>(state.texture_width, x1 - x));
-          const int h = static_cast<int>(std::min<long long>(state.texture_height, y1 - y));
-          add_piece(bitmap, left, top, x, y, w, h, run.color);
-        }
+      for (const FramePiece& shown :
+           visible_pieces(left, top, bitmap.width, bitmap.height, visible_right, visible_bottom,
+                          state.texture_width, state.texture_height)) {
+        add_piece(bitmap, left, top, shown, run.color);
       }
     }
   }
@@ -449,15 +391,14 @@ struct FrameBuilder {
 
 }  // namespace
 
-std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& window) {
+std::variant<GlRenderer, std::string> GlRenderer::create(const gl::Functions& gl,
+                                                         std::uint32_t width,
+                                                         std::uint32_t height) {
   auto state = std::make_unique<GlRendererState>();
-  const shell::GlFunctions& gl = window.gl();
   state->gl = &gl;
   if (!has_entry_points(gl))
     return std::string("the OpenGL context lacks entry points the renderer needs");
-  const std::optional<shell::ClientSize> size = window.client_size();
-  if (!size) return std::string("the window is gone");
-  const shell::GlContextInfo info = renderer_context_info(gl);
+  const gl::ContextInfo info = renderer_context_info(gl);
   drain_errors(gl);
 
   std::string failures;
@@ -488,10 +429,10 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const shell::Window& wi
   gl.get_integerv(GL_MAX_TEXTURE_SIZE, &max_size);
   max_size = std::max(max_size, 64);  // every implementation offers at least this
   // A window of no area still gets a texture: glyphs then go through it pixel by pixel.
-  state->texture_width = static_cast<int>(
-      std::clamp<std::int64_t>(size->width, 1, static_cast<std::int64_t>(max_size)));
-  state->texture_height = static_cast<int>(
-      std::clamp<std::int64_t>(size->height, 1, static_cast<std::int64_t>(max_size)));
+  state->texture_width =
+      static_cast<int>(std::clamp<std::int64_t>(width, 1, static_cast<std::int64_t>(max_size)));
+  state->texture_height =
+      static_cast<int>(std::clamp<std::int64_t>(height, 1, static_cast<std::int64_t>(max_size)));
   gl.gen_textures(1, &state->texture);
   gl.active_texture(GL_TEXTURE0);
   gl.bind_texture(GL_TEXTURE_2D, state->texture);
@@ -522,9 +463,9 @@ GlRenderer::GlRenderer(GlRenderer&&) noexcept = default;
 GlRenderer& GlRenderer::operator=(GlRenderer&&) noexcept = default;
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
+void GlRenderer::fill(const DrawList& list, const FontMap& fonts, const ImageMap& /*images*/) {
   GlRendererState& state = *state_;
-  const shell::GlFunctions& gl = *state.gl;
+  const gl::Functions& gl = *state.gl;
   state.vertices.clear();
   state.batches.clear();
   state.resident_batch.reset();
@@ -543,7 +484,8 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
       builder.add(*run, fonts);
     }
   }
-  if (state.vertices.size() > builder.current.first_vertex) builder.end_batch();
+  finish_frame(builder.atlas, state.vertices.size());
+  state.batches = std::move(builder.atlas.batches);
   state.previous_bitmaps.clear();
   if (state.vertices.empty()) return;
 
@@ -559,9 +501,9 @@ void GlRenderer::fill(const DrawList& list, const FontMap& fonts) {
   }
 }
 
-std::optional<std::string> GlRenderer::draw() {
+std::optional<std::string> GlRenderer::draw(const ImageMap& /*images*/) {
   GlRendererState& state = *state_;
-  const shell::GlFunctions& gl = *state.gl;
+  const gl::Functions& gl = *state.gl;
   if (state.fill_error) return state.fill_error;
   if (state.batches.empty()) return std::nullopt;
   drain_errors(gl);
@@ -590,7 +532,7 @@ std::optional<std::string> GlRenderer::draw() {
   gl.bind_texture(GL_TEXTURE_2D, state.texture);
 
   for (std::size_t i = 0; i < state.batches.size(); ++i) {
-    const Batch& batch = state.batches[i];
+    const AtlasBatch& batch = state.batches[i];
     if (!batch.pieces.empty() && state.resident_batch != i) upload_batch(state, i);
     if (batch.vertex_count > 0) {
       gl.draw_arrays(GL_TRIANGLES, static_cast<GLint>(batch.first_vertex),

@@ -5,34 +5,14 @@
 #include <string>
 #include <variant>
 
+#include "base/keys.h"
+
 namespace gui {
 
-enum class Key : std::uint8_t {
-  Escape,
-  Backspace,
-  Delete,
-  Return,
-  KeypadEnter,
-  Left,
-  Right,
-  Up,
-  Down,
-  Home,
-  End,
-  A,
-  E,
-  LeftCtrl,
-  RightCtrl,
-  LeftShift,
-  RightShift,
-  LeftAlt,
-  RightAlt,
-  LeftSystem,
-  RightSystem,
-  Other,
-};
+// The keys and buttons the GUI names (base/keys.h), as the shell names them.
+enum class Key : std::uint8_t { QUORVEL_KEYS(QUORVEL_ENUMERATOR) };
 
-enum class MouseButton : std::uint8_t { Left, Right, Middle, Other };
+enum class MouseButton : std::uint8_t { QUORVEL_MOUSE_BUTTONS(QUORVEL_ENUMERATOR) };
 
 // Modifier bits.
 inline constexpr std::uint8_t modifier_ctrl = 1;

@@ -2,7 +2,8 @@
 
 #include <type_traits>
 
-#include "gui/ui.h"
+#include "gui/ui_state.h"
+#include "gui/widget_pass.h"
 
 namespace gui {
 namespace {

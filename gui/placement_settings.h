@@ -1,6 +1,6 @@
 #pragma once
 // The placement settings every widget builder offers, written once. Each builder holds a
-// `Placement placement;` member; see gui/ui.h for what each setting means.
+// `Placement placement;` member; see gui/gui.h for what each setting means.
 #include "gui/placement.h"
 
 #define QUORVEL_GUI_PLACEMENT_SETTINGS(Builder)                          \

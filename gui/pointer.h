@@ -2,6 +2,7 @@
 // The GUI's pointer and keyboard state, kept from pass to pass, and the handling of one
 // input against it. Widgets never change it; they read it when they are declared.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,6 +17,10 @@
 namespace gui {
 
 using TimePoint = std::chrono::steady_clock::time_point;
+
+// A widget's look towards the pointer, from the pointer state when it is declared: the
+// button's widget state.
+enum class Interaction : std::uint8_t { Idle, Hover, Press };
 
 // A held mouse button: where it was pressed and what lay under the pointer then.
 struct HeldButton {

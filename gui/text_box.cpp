@@ -7,7 +7,7 @@
 #include "gui/shapes.h"
 #include "gui/text_edit.h"
 #include "gui/text_measure.h"
-#include "gui/ui.h"
+#include "gui/ui_state.h"
 
 namespace gui {
 namespace {
@@ -100,7 +100,7 @@ std::vector<TextBoxEvent> TextBox::set(WidgetId id, WidgetPass& pass) const {
   // The text, cursor and selection count as the text area wherever they reach: its
   // rectangle, then every line's box on top.
   WidgetRecord text_area{
-      area_id, id, area, area, {area}, {}, TextAreaState{edit.cursor, edit.drag}};
+      area_id, id, area, area, {area}, {}, widget_state(TextAreaState{edit.cursor, edit.drag})};
   for (std::size_t line = 0; line < edit.layout.lines.size(); ++line) {
     text_area.hit_areas.push_back(line_box(edit.layout, frame, line));
   }

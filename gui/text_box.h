@@ -22,6 +22,7 @@
 #include "gui/draw_list.h"
 #include "gui/ids.h"
 #include "gui/placement_settings.h"
+#include "gui/text_edit.h"
 #include "gui/widget_pass.h"
 
 namespace gui {
@@ -36,6 +37,15 @@ struct TextBoxEnter {
   friend bool operator==(const TextBoxEnter&, const TextBoxEnter&) = default;
 };
 using TextBoxEvent = std::variant<TextBoxUpdate, TextBoxEnter>;
+
+// The text area's widget state: its cursor, selection and drag. A moved cursor or a changed
+// selection is a change even where it draws the same (a selection of no characters, a
+// release ending a drag).
+struct TextAreaState {
+  TextCursor cursor;
+  DragState drag = DragState::None;
+  friend bool operator==(const TextAreaState&, const TextAreaState&) = default;
+};
 
 inline constexpr double default_text_padding = 5;
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace gui {
 namespace {
 
@@ -135,7 +137,7 @@ void text_edit_type(TextEdit& edit, const TextAreaFrame& frame, std::string_view
                     std::uint8_t modifiers) {
   if (modifiers & modifier_ctrl) return;
   if (text.empty() || is_ignored_character(text)) return;
-  if (!is_valid_utf8(text)) return;
+  if (!base::is_valid_utf8(text)) return;
   insert(edit, frame, text);
 }
 

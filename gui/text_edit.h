@@ -31,7 +31,7 @@
 //   position_back / position_forward / previous_word_start / next_word_end (nullopt: no position)
 //   nearest_on_line(layout, line, x) / nearest_position(layout, frame, point)
 //   line_box(layout, frame, line): the rectangle of a line's box as drawn (width = line width)
-//   text_height(line_count, font_size); is_valid_utf8; is_white_space (Unicode White_Space)
+//   text_height(line_count, font_size); is_white_space (Unicode White_Space)
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,7 +42,6 @@
 #include "gui/draw_list.h"
 #include "gui/font.h"
 #include "gui/input.h"
-#include "gui/utf8.h"  // is_valid_utf8
 
 namespace gui {
 

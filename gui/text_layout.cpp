@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/utf8.h"
 #include "gui/text_edit.h"
-#include "gui/utf8.h"
 
 namespace gui {
 namespace {
@@ -44,7 +44,7 @@ TextLayout lay_out_text(std::string_view text, const Font* font, double font_siz
   layout.char_bytes.clear();
 
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Sequence d = decode_utf8_sequence(text.substr(i));
+    const base::Utf8Sequence d = base::decode_utf8_sequence(text.substr(i));
     layout.chars.push_back(d.code_point);
     layout.char_bytes.push_back(i);
     i += d.valid ? d.length : 1;  // every invalid byte is a character of its own

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/utf8.h"
+#include "base/utf8.h"
 
 namespace gui {
 namespace {
@@ -24,7 +24,7 @@ std::u32string decode_utf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const Utf8Sequence s = decode_utf8_sequence(text);
+    const base::Utf8Sequence s = base::decode_utf8_sequence(text);
     out.push_back(s.code_point);
     text.remove_prefix(s.valid ? s.length : 1);  // one U+FFFD per invalid byte
   }

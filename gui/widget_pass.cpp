@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "gui/ui.h"
+#include "gui/ui_state.h"
 
 namespace gui {
 namespace {

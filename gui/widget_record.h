@@ -1,29 +1,42 @@
 #pragma once
 // What a widget leaves behind in a pass: where it lies, where the pointer finds it, how it
 // looks. The GUI compares these between passes to see what changed.
+#include <any>
 #include <optional>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "gui/draw_list.h"
 #include "gui/ids.h"
-#include "gui/text_edit.h"
 
 namespace gui {
 
-// A widget's look towards the pointer, from the pointer state when it is declared.
-enum class Interaction : std::uint8_t { Idle, Hover, Press };
+// What a widget keeps or shows beyond its primitives (a button's look, a text area's cursor):
+// a value of a type its kind defines in its own header. Compared for the redraw rule: a
+// difference counts as a change. Empty for kinds that keep nothing.
+struct WidgetState {
+  std::any value;
+  bool (*same)(const std::any& a, const std::any& b) = nullptr;  // for two values of its type
 
-// A text area's cursor, selection and drag: a moved cursor or a changed selection is a change
-// even where it draws the same (a selection of no characters, a release ending a drag).
-struct TextAreaState {
-  TextCursor cursor;
-  DragState drag = DragState::None;
-  friend bool operator==(const TextAreaState&, const TextAreaState&) = default;
+  friend bool operator==(const WidgetState& a, const WidgetState& b) {
+    if (a.value.type() != b.value.type()) return false;
+    return !a.value.has_value() || a.same(a.value, b.value);
+  }
 };
 
-// State a widget keeps or shows beyond its primitives; a difference counts as a change.
-using WidgetState = std::variant<std::monostate, Interaction, TextAreaState>;
+// The state of a kind whose type T compares with ==.
+template <class T>
+WidgetState widget_state(T value) {
+  return WidgetState{std::any(std::move(value)), [](const std::any& a, const std::any& b) {
+                       return std::any_cast<const T&>(a) == std::any_cast<const T&>(b);
+                     }};
+}
+
+// The state as the kind's own type; none when it holds another.
+template <class T>
+const T* state_of(const WidgetState& state) {
+  return std::any_cast<T>(&state.value);
+}
 
 struct WidgetRecord {
   WidgetId id = 0;

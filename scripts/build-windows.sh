@@ -15,20 +15,12 @@ log() { printf 'build-windows [%ss]: %s\n' "$SECONDS" "$*" >&2; }
 # check of the built libraries.
 packages=(g++-mingw-w64-x86-64-posix wine cmake ninja-build pkg-config dpkg-dev xz-utils
   libfreetype-dev libharfbuzz-dev fonts-noto-core)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+. "$root/scripts/packages.sh"
+mapfile -t missing < <(missing_packages "${packages[@]}")
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   log "installing ${missing[*]}"
   # Standard output is kept for the prefix alone.
-  {
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-      apt-get install -y -q --no-install-recommends "${missing[@]}"
-  } >&2
+  install_packages "${missing[@]}" >&2
 fi
 
 # --- Versions and the cache -----------------------------------------------------------------

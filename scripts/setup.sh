@@ -9,17 +9,10 @@ packages=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libharfbu
   clang libclang-rt-14-dev)  # libFuzzer, for the fuzz smoke run of scripts/test.sh
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-
+. "$root/scripts/packages.sh"
+mapfile -t missing < <(missing_packages "${packages[@]}")
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  install_packages "${missing[@]}"
 fi
 
 font_src=/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf

@@ -11,6 +11,10 @@
 
 #include "shell/window_event.h"
 
+namespace gl {
+struct Functions;  // gl/functions.h
+}
+
 namespace shell {
 
 // How the program ends when the window system fails under a window that exists: the
@@ -39,7 +43,6 @@ struct ClientSize {
 };
 
 struct WindowState;  // backend details
-struct GlFunctions;  // shell/gl_loader.h
 
 // Owns the native window and its context; both go when it is destroyed.
 class Window {
@@ -63,7 +66,7 @@ class Window {
   void* gl_proc_address(const char* name) const;
   // The context's entry points, loaded once; the address stays valid while the window lives,
   // also across moves.
-  const GlFunctions& gl() const;
+  const gl::Functions& gl() const;
 
  private:
   explicit Window(std::unique_ptr<WindowState> state);

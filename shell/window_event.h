@@ -5,36 +5,15 @@
 #include <string>
 #include <variant>
 
+#include "base/keys.h"
+
 namespace shell {
 
-// Keys the shell can name. Other keys it knows arrive as Key::Other; keys it
+// Keys the shell can name (base/keys.h). Other keys it knows arrive as Key::Other; keys it
 // does not know arrive with no key at all.
-enum class Key : std::uint8_t {
-  Escape,
-  Backspace,
-  Delete,
-  Return,
-  KeypadEnter,
-  Left,
-  Right,
-  Up,
-  Down,
-  Home,
-  End,
-  A,
-  E,
-  LeftCtrl,
-  RightCtrl,
-  LeftShift,
-  RightShift,
-  LeftAlt,
-  RightAlt,
-  LeftSystem,
-  RightSystem,
-  Other,
-};
+enum class Key : std::uint8_t { QUORVEL_KEYS(QUORVEL_ENUMERATOR) };
 
-enum class MouseButton : std::uint8_t { Left, Right, Middle, Other };
+enum class MouseButton : std::uint8_t { QUORVEL_MOUSE_BUTTONS(QUORVEL_ENUMERATOR) };
 
 struct Resized {
   std::uint32_t width = 0;

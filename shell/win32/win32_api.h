@@ -1,12 +1,6 @@
 #pragma once
 // The Windows headers as the Win32 shell uses them, and the small helpers its files share.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "base/lean_windows.h"
 // After windows.h, which it needs:
 #include <shellapi.h>
 

@@ -11,8 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
+#include "gl/context.h"
+#include "gl/debug_output.h"
+#include "gl/functions.h"
 #include "shell/win32/event_queue.h"
 #include "shell/win32/pixel_format.h"
 #include "shell/win32/wgl_context.h"
@@ -181,7 +182,7 @@ struct WindowState {
   WindowShared shared;
   WindowThread thread;
   win32::WglContext context;
-  GlFunctions gl;
+  gl::Functions gl;
   bool reports_resets = false;  // glGetGraphicsResetStatus is there to call
 };
 
@@ -208,28 +209,13 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   if (auto* error = std::get_if<std::string>(&context)) return std::move(*error);
   state->context = std::get<win32::WglContext>(std::move(context));
 
-  state->gl = load_gl_functions(win32::wgl_proc_address);
-  const GlFunctions& gl = state->gl;
-  if (gl.get_string == nullptr || gl.get_integerv == nullptr || gl.get_error == nullptr ||
-      gl.viewport == nullptr || gl.clear_color == nullptr || gl.clear == nullptr ||
-      gl.enable == nullptr) {
-    return std::string("the OpenGL library lacks its basic entry points");
-  }
-  const GlContextInfo info = query_gl_context(gl);
-  state->reports_resets = gl.get_graphics_reset_status != nullptr &&
-                          ((!info.es && info.at_least(4, 5)) || (info.es && info.at_least(3, 2)) ||
-                           info.has_extension("GL_KHR_robustness"));
-
-  const std::vector<std::string> missing = missing_gl_features(info);
-  if (!missing.empty()) {
-    std::string error;
-    for (const std::string& line : missing) {
-      if (!error.empty()) error += '\n';
-      error += line;
-    }
-    return error;
-  }
-  install_gl_debug_output(gl, info);
+  state->gl = gl::load_functions(win32::wgl_proc_address);
+  const gl::Functions& gl = state->gl;
+  if (std::optional<std::string> error = gl::check_basic_entry_points(gl)) return *error;
+  const gl::ContextInfo info = gl::query_context(gl);
+  state->reports_resets = gl::reports_resets(gl, info);
+  if (std::optional<std::string> error = gl::check_features(info)) return *error;
+  gl::install_debug_output(gl, info);
   return Window(std::move(state));
 }
 
@@ -275,25 +261,14 @@ std::optional<std::string> Window::present() {
     if (state_->shared.queue.destroyed()) return std::nullopt;
     return win32::system_error("SwapBuffers");
   }
-  const GlFunctions& gl = state_->gl;
-  if (state_->reports_resets && gl.get_graphics_reset_status() != GL_NO_ERROR) {
-    return std::string("the OpenGL context was lost");
-  }
-  // Other errors are the drawing code's and reach the debug output; these end the frame.
-  for (int i = 0; i < 16; ++i) {
-    const GLenum error = gl.get_error();
-    if (error == GL_NO_ERROR) break;
-    if (error == GL_CONTEXT_LOST) return std::string("the OpenGL context was lost");
-    if (error == GL_OUT_OF_MEMORY) return std::string("out of memory presenting the frame");
-  }
-  return std::nullopt;
+  return gl::check_presented_frame(state_->gl, state_->reports_resets);
 }
 
 void* Window::gl_proc_address(const char* name) const {
   return win32::wgl_proc_address(name);
 }
 
-const GlFunctions& Window::gl() const {
+const gl::Functions& Window::gl() const {
   return state_->gl;
 }
 

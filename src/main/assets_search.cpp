@@ -1,58 +1,52 @@
 #include "src/main/assets_search.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <memory>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "src/main/path_join.h"
+#include "src/main/system_error.h"
+
 namespace {
+
+namespace fs = std::filesystem;
 
 struct NotFound {};
 using LookResult = std::variant<FolderFound, NotFound, FolderSearchError>;
 
-FolderSearchError system_error(std::string_view what, const std::string& path, int error) {
-  return {std::string(what) + " " + path + ": " + std::strerror(error) + " (os error " +
-          std::to_string(error) + ")"};
+FolderSearchError system_error(std::string_view what, const std::string& path,
+                               const std::error_code& error) {
+  return {std::string(what) + " " + path + ": " + system_error_text(error)};
 }
 
-std::string joined(const std::string& folder, std::string_view entry) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += entry;
-  return path;
+// Our paths are UTF-8, whatever the system's own encoding of file names.
+fs::path native_path(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
 }
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
+std::string utf8_name(const fs::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
 
 // The entry names of `folder` in the file system's order, without "." and "..".
 std::variant<std::vector<std::string>, FolderSearchError> list(const std::string& folder) {
-  const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-  if (!dir) return system_error("cannot list", folder, errno);
+  std::error_code error;
+  fs::directory_iterator entry(native_path(folder), error);
+  if (error) return system_error("cannot list", folder, error);
   std::vector<std::string> names;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(dir.get());
-    if (entry == nullptr) {
-      if (errno != 0) return system_error("cannot read an entry of", folder, errno);
-      return names;
-    }
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+  for (; entry != fs::directory_iterator(); entry.increment(error)) {
+    names.push_back(utf8_name(entry->path()));
   }
+  if (error) return system_error("cannot read an entry of", folder, error);
+  return names;
 }
 
 LookResult look_in(const std::string& folder, std::string_view name) {
   auto names = list(folder);
   if (auto* error = std::get_if<FolderSearchError>(&names)) return *error;
   for (const std::string& entry : std::get<std::vector<std::string>>(names)) {
-    if (entry == name) return FolderFound{joined(folder, entry)};
+    if (entry == name) return FolderFound{join_path(folder, entry)};
   }
   return NotFound{};
 }
@@ -63,10 +57,12 @@ LookResult search_down(const std::string& folder, std::string_view name, int dep
   auto names = list(folder);
   if (auto* error = std::get_if<FolderSearchError>(&names)) return *error;
   for (const std::string& entry : std::get<std::vector<std::string>>(names)) {
-    const std::string path = joined(folder, entry);
-    struct stat metadata {};
-    if (stat(path.c_str(), &metadata) != 0) return system_error("cannot read", path, errno);
-    if (!S_ISDIR(metadata.st_mode)) continue;
+    const std::string path = join_path(folder, entry);
+    // The entry's own metadata, through links.
+    std::error_code error;
+    const fs::file_status status = fs::status(native_path(path), error);
+    if (error) return system_error("cannot read", path, error);
+    if (!fs::is_directory(status)) continue;
     LookResult below = search_down(path, name, depth - 1);
     // A sub-folder that cannot be searched is passed over; only a find ends the search.
     if (std::holds_alternative<FolderFound>(below)) return below;
@@ -110,15 +106,11 @@ FolderSearchResult find_folder_from(const std::string& start, std::string_view n
 }
 
 FolderSearchResult find_folder(std::string_view name, int down_depth, int up_depth) {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    if (getcwd(buffer.data(), buffer.size()) != nullptr) break;
-    if (errno != ERANGE) {
-      const int error = errno;
-      return FolderSearchError{std::string("cannot read the current directory: ") +
-                               std::strerror(error) + " (os error " + std::to_string(error) + ")"};
-    }
-    buffer.resize(buffer.size() * 2);
+  std::error_code error;
+  const fs::path current = fs::current_path(error);
+  if (error) {
+    return FolderSearchError{"cannot read the current directory: " + system_error_text(error)};
   }
-  return find_folder_from(buffer.data(), name, down_depth, up_depth);
+  const std::u8string path = current.u8string();
+  return find_folder_from(std::string(path.begin(), path.end()), name, down_depth, up_depth);
 }

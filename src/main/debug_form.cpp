@@ -5,7 +5,7 @@
 #include <iterator>
 #include <span>
 
-#include "gui/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void debug_form_pieces(std::string_view utf8_text,
   };
   while (run < utf8_text.size()) {
     // One U+FFFD per maximal ill-formed subpart.
-    const gui::Utf8Sequence d = gui::decode_utf8_sequence(utf8_text.substr(run));
+    const base::Utf8Sequence d = base::decode_utf8_sequence(utf8_text.substr(run));
     if (const char* escape = short_escape(d.code_point)) {
       end_run();
       put(escape);

@@ -2,72 +2,29 @@
 
 #include <type_traits>
 
-#include "src/main/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 
+// The two enumerations are made from the same lists (base/keys.h): name by name.
 gui::Key gui_key(shell::Key key) {
-  using S = shell::Key;
-  using G = gui::Key;
   switch (key) {
-    case S::Escape:
-      return G::Escape;
-    case S::Backspace:
-      return G::Backspace;
-    case S::Delete:
-      return G::Delete;
-    case S::Return:
-      return G::Return;
-    case S::KeypadEnter:
-      return G::KeypadEnter;
-    case S::Left:
-      return G::Left;
-    case S::Right:
-      return G::Right;
-    case S::Up:
-      return G::Up;
-    case S::Down:
-      return G::Down;
-    case S::Home:
-      return G::Home;
-    case S::End:
-      return G::End;
-    case S::A:
-      return G::A;
-    case S::E:
-      return G::E;
-    case S::LeftCtrl:
-      return G::LeftCtrl;
-    case S::RightCtrl:
-      return G::RightCtrl;
-    case S::LeftShift:
-      return G::LeftShift;
-    case S::RightShift:
-      return G::RightShift;
-    case S::LeftAlt:
-      return G::LeftAlt;
-    case S::RightAlt:
-      return G::RightAlt;
-    case S::LeftSystem:
-      return G::LeftSystem;
-    case S::RightSystem:
-      return G::RightSystem;
-    case S::Other:
-      return G::Other;
+#define QUORVEL_KEY_CASE(name) \
+  case shell::Key::name:       \
+    return gui::Key::name;
+    QUORVEL_KEYS(QUORVEL_KEY_CASE)
+#undef QUORVEL_KEY_CASE
   }
-  return G::Other;
+  return gui::Key::Other;
 }
 
 gui::MouseButton gui_button(shell::MouseButton button) {
   switch (button) {
-    case shell::MouseButton::Left:
-      return gui::MouseButton::Left;
-    case shell::MouseButton::Right:
-      return gui::MouseButton::Right;
-    case shell::MouseButton::Middle:
-      return gui::MouseButton::Middle;
-    case shell::MouseButton::Other:
-      return gui::MouseButton::Other;
+#define QUORVEL_BUTTON_CASE(name) \
+  case shell::MouseButton::name:  \
+    return gui::MouseButton::name;
+    QUORVEL_MOUSE_BUTTONS(QUORVEL_BUTTON_CASE)
+#undef QUORVEL_BUTTON_CASE
   }
   return gui::MouseButton::Other;
 }
@@ -92,8 +49,8 @@ std::optional<gui::Input> convert_event(const shell::WindowEvent& event,
         } else if constexpr (std::is_same_v<E, shell::CharacterTyped>) {
           if (is_control_character(e.character)) return gui::TextInput{};
           // Never hand the GUI invalid UTF-8: a code point that is no character is dropped.
-          if (!is_scalar_value(e.character)) return std::nullopt;
-          return gui::TextInput{utf8_of(e.character)};
+          if (!base::is_scalar_value(e.character)) return std::nullopt;
+          return gui::TextInput{base::utf8_of(e.character)};
         } else if constexpr (std::is_same_v<E, shell::KeyChanged>) {
           if (!e.key) return std::nullopt;
           if (e.pressed) return gui::KeyPressInput{gui_key(*e.key)};

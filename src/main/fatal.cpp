@@ -1,37 +1,28 @@
 #include "src/main/fatal.h"
 
-#include <pthread.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <string>
+
+#include "src/main/platform.h"
+#include "src/main/write_all.h"
 
 namespace {
 
 // The whole report in as few writes as the system allows; a failing standard error
 // leaves nothing else to tell.
 void write_to_standard_error(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(2, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
+  (void)write_all(descriptor_write(2), text);
 }
 
-std::string current_thread_name() {
-  char name[64] = {};
-  if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') {
-    return "<unnamed>";
-  }
-  return name;
+std::string thread_name() {
+  std::string name = current_thread_name();
+  return name.empty() ? "<unnamed>" : name;
 }
 
 }  // namespace
 
 void write_fatal_report(std::string_view message, std::source_location where) {
-  std::string report = "thread '" + current_thread_name() + "' stopped at ";
+  std::string report = "thread '" + thread_name() + "' stopped at ";
   report += where.file_name();
   report += ':' + std::to_string(where.line()) + ':' + std::to_string(where.column()) + ": ";
   report += message;

@@ -9,9 +9,6 @@
 
 inline constexpr std::string_view font_relative_path = "fonts/NotoSans/NotoSans-Regular.ttf";
 
-// `folder` and `relative` with one '/' between them, unless `folder` ends with one.
-std::string join_path(std::string_view folder, std::string_view relative);
-
 // Far above any font in use (under 1 MiB): what a file may hold before it is refused.
 inline constexpr std::size_t font_file_size_limit = std::size_t{64} << 20;
 

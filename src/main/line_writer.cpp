@@ -1,14 +1,10 @@
 #include "src/main/line_writer.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "src/main/fatal.h"
+#include "src/main/platform.h"
 
 namespace {
 
@@ -25,24 +21,17 @@ std::string description(const HandOverFailure& failure) {
     return failure.source == Source::Buffer ? "failed to write the buffered data"
                                             : "failed to write whole buffer";
   }
-  char text[256];
-  const char* message = strerror_r(failure.error, text, sizeof text);
-  return std::string(message) + " (os error " + std::to_string(failure.error) + ")";
+  return system_error_text(failure.error);
 }
 
-// Hands all of `data` to the system, across partial writes and interruptions.
-// Returns how many bytes went, and the failure that stopped it if any.
+// Hands all of `data` to the system; how many bytes went, and the failure that stopped it
+// if any.
 std::optional<HandOverFailure> hand_over(const WriteFn& write, std::string_view data, Source source,
                                          std::size_t& sent) {
-  sent = 0;
-  while (sent < data.size()) {
-    const WriteOutcome outcome = write(data.data() + sent, data.size() - sent);
-    if (outcome.error == EINTR) continue;
-    if (outcome.error != 0) return HandOverFailure{outcome.error, source};
-    if (outcome.written == 0) return HandOverFailure{0, source};
-    sent += std::min(outcome.written, data.size() - sent);
-  }
-  return std::nullopt;
+  const WriteAllOutcome outcome = write_all(write, data);
+  sent = outcome.sent;
+  if (!outcome.failure) return std::nullopt;
+  return HandOverFailure{*outcome.failure, source};
 }
 
 // The buffer to the system; what the system took leaves the buffer even on failure.
@@ -148,14 +137,6 @@ void flush_at_exit(LineWriter& writer) {
   (void)flush_buffer(writer);
   writer.held = false;
   writer.buffer.clear();
-}
-
-WriteFn descriptor_write(int fd) {
-  return [fd](const char* data, std::size_t size) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) return WriteOutcome{0, errno};
-    return WriteOutcome{static_cast<std::size_t>(written), 0};
-  };
 }
 
 LineWriter& standard_output() {

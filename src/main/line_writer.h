@@ -10,12 +10,7 @@
 #include <string>
 #include <string_view>
 
-// What one hand-over to the system did: bytes taken, or the errno of a failure.
-struct WriteOutcome {
-  std::size_t written = 0;
-  int error = 0;  // 0 for success
-};
-using WriteFn = std::function<WriteOutcome(const char* data, std::size_t size)>;
+#include "src/main/write_all.h"
 
 inline constexpr std::size_t line_buffer_size = 1024;
 
@@ -49,9 +44,6 @@ void write_line_holding(LineWriter& writer, std::span<const std::string_view> pi
 
 // At the end of the program: one last try for a held line, its failure ignored.
 void flush_at_exit(LineWriter& writer);
-
-// write(2) on `fd`, one call per hand-over.
-WriteFn descriptor_write(int fd);
 
 // The process's standard output (file descriptor 1, or none when it was closed at start).
 LineWriter& standard_output();

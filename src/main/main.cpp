@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <map>
+#include <optional>
 #include <source_location>
 #include <span>
 #include <string>
@@ -12,19 +12,21 @@
 #include <variant>
 #include <vector>
 
+#include "gl/debug_output.h"
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
-#include "gui/ui.h"
-#include "shell/gl_debug.h"
+#include "gui/gui.h"
 #include "shell/window.h"
 #include "src/main/assets_search.h"
+#include "src/main/debug_report.h"
 #include "src/main/event_pacer.h"
 #include "src/main/fatal.h"
 #include "src/main/font_file.h"
 #include "src/main/line_writer.h"
 #include "src/main/main_loop.h"
 #include "src/main/panels.h"
-#include "src/main/startup_platform.h"
+#include "src/main/path_join.h"
+#include "src/main/startup.h"
 
 namespace {
 
@@ -56,6 +58,13 @@ std::string found_folder(FolderSearchResult result,
     fatal_result(error->description, where);
   }
   return std::move(std::get<FolderFound>(result).path);
+}
+
+// The renderer in the window's context, its glyph texture of the window's size.
+std::variant<gui::GlRenderer, std::string> make_renderer(const shell::Window& window) {
+  const std::optional<shell::ClientSize> size = window.client_size();
+  if (!size) return std::string("the window is gone");
+  return gui::GlRenderer::create(window.gl(), size->width, size->height);
 }
 
 // Each step runs under run_step, so an unexpected exception is reported at the step while
@@ -91,8 +100,8 @@ void calculator_main(int argc, const char* const* argv) {
         gui::load_font(success_of(read_whole_file(join_path(assets_folder, font_relative_path))))));
   });
   const WidgetIds ids = run_step([&] { return WidgetIds::make(ui); });
-  gui::GlRenderer renderer = run_step([&] { return success_of(gui::GlRenderer::create(window)); });
-  const std::map<std::uint32_t, std::uint32_t> image_map;  // image ids to textures: none shown
+  gui::GlRenderer renderer = run_step([&] { return success_of(make_renderer(window)); });
+  const gui::ImageMap image_map;  // image ids to textures: the panels declare no image
   std::string result_text = "0";
 
   const LoopSeams seams = run_step([&] {
@@ -103,11 +112,13 @@ void calculator_main(int argc, const char* const* argv) {
         .panel = [&ids, &result_text](
                      const ModeRow& row, gui::WidgetPass pass,
                      std::string& text) { row.panel(std::move(pass), ids, text, result_text); },
-        .fill = [&renderer,
-                 &ui](const gui::DrawList& list) { renderer.fill(list, gui::font_map(ui)); },
+        .fill =
+            [&renderer, &ui, &image_map](const gui::DrawList& list) {
+              renderer.fill(list, gui::font_map(ui), image_map);
+            },
         .begin_frame = [&window] { window.begin_frame(); },
         .clear = [&window](float r, float g, float b, float a) { window.clear(r, g, b, a); },
-        .draw = [&renderer] { return renderer.draw(); },
+        .draw = [&renderer, &image_map] { return renderer.draw(image_map); },
         .present = [&window] { return window.present(); },
     };
   });
@@ -115,7 +126,6 @@ void calculator_main(int argc, const char* const* argv) {
 
   LoopState state{ui, pacer, mode_name, argument_text, atan2_fallback_text};
   run_main_loop(state, seams);  // each pass runs its steps under run_step
-  (void)image_map;
 }
 
 }  // namespace
@@ -127,8 +137,10 @@ int main(int argc, char** argv) {
   try {
     prepare_process();
     // The driver's debug reports go through the same line writer as every other line.
-    shell::set_gl_debug_sink([](std::span<const std::string_view> pieces) {
-      write_line_holding(standard_output(), pieces);
+    gl::set_debug_sink([](std::string_view message) {
+      debug_report_pieces(message, [](std::span<const std::string_view> pieces) {
+        write_line_holding(standard_output(), pieces);
+      });
     });
     calculator_main(argc, argv);
   } catch (const FatalError&) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "shell/window.h"
 #include "src/main/event_pacer.h"
 #include "src/main/panels.h"

@@ -27,6 +27,7 @@ void panel_frame(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
   const double width = gui::rect_of(pass, ids.canvas)->w;
   const double row_width = (width - 90) / 2;
 
+  // "Calculuator" is the heading's own spelling, shown as it is.
   gui::Text{"Quorvel Calculuator"}
       .font_size(20)
       .color(gui::white)

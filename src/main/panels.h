@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 
 // The five widget ids, drawn once from the GUI's generator in this order.
 struct WidgetIds {

@@ -1,6 +1,6 @@
 #include "src/main/utf16.h"
 
-#include "gui/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ std::variant<std::string, LoneSurrogate> utf8_from_utf16(std::u16string_view tex
     } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
       return LoneSurrogate{i, unit};
     }
-    gui::append_utf8(out, c);
+    base::append_utf8(out, c);
   }
   return out;
 }
 
 void append_utf16(std::u16string& out, char32_t c) {
-  if (!gui::is_scalar_value(c)) return;
+  if (!base::is_scalar_value(c)) return;
   if (c < 0x10000) {
     out += static_cast<char16_t>(c);
   } else {
@@ -44,7 +44,7 @@ std::u16string utf16_from_utf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const gui::Utf8Sequence sequence = gui::decode_utf8_sequence(text);
+    const base::Utf8Sequence sequence = base::decode_utf8_sequence(text);
     append_utf16(out, sequence.code_point);
     text.remove_prefix(sequence.length);
   }

@@ -6,11 +6,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int button_x = 247;  // the button's centre at 340 x 100
-constexpr int button_y = 50;
-constexpr int canvas_x = 20;  // a canvas point away from every widget
-constexpr int canvas_y = 85;
-
 // Points of the button's fill away from its label, and of its 2-pixel border.
 bool button_fill_is(const Image& image, Rgb fill) {
   return image.at(190, 40) == fill && image.at(300, 58) == fill;
@@ -48,7 +43,7 @@ TEST_P(ComputeTest, ClickWritesTheLineAndShowsTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ComputeTest,
     ::testing::Values(
-        ComputeCase{"Sin30", {"sin", "30"}, "sin_deg( 30.00000 ) = 0.50000\n"},
+        ComputeCase{"Sin30", {"sin", "30"}, sin30_line},
         ComputeCase{"Cos60", {"cos", "60"}, "cos_deg( 60.00000 ) = 0.50000\n"},
         ComputeCase{"Tan90", {"tan", "90"}, "tan_deg( 90.00000 ) = 16331239353195370.00000\n"},
         ComputeCase{"Asin2", {"asin", "2"}, "asin_deg( 2.00000 ) = NaN\n"},
@@ -58,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         ComputeCase{
             "Atan2ThreeFour", {"atan2", "3,4"}, "atan2_deg( 3.00000 , 4.00000 ) = 36.86990\n"},
         // Names outside the mode table, compared exactly, give the sine.
-        ComputeCase{"UpperCaseAtan2IsSin", {"ATAN2", "30"}, "sin_deg( 30.00000 ) = 0.50000\n"},
-        ComputeCase{"CapitalSinIsSin", {"Sin", "30"}, "sin_deg( 30.00000 ) = 0.50000\n"},
-        ComputeCase{"EmptyModeIsSin", {"", "30"}, "sin_deg( 30.00000 ) = 0.50000\n"}),
+        ComputeCase{"UpperCaseAtan2IsSin", {"ATAN2", "30"}, sin30_line},
+        ComputeCase{"CapitalSinIsSin", {"Sin", "30"}, sin30_line},
+        ComputeCase{"EmptyModeIsSin", {"", "30"}, sin30_line}),
     [](const auto& info) { return info.param.name; });
 
 class InvalidNumberTest : public AppTest, public ::testing::WithParamInterface<ComputeCase> {};
@@ -92,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, InvalidNumberTest,
                          ::testing::Values(ComputeCase{"Letters", {"sin", "abc"}, ""},
                                            ComputeCase{"Atan2ThreeParts", {"atan2", "1,2,3"}, ""}),
                          [](const auto& info) { return info.param.name; });
-
-const std::string sin30_line = "sin_deg( 30.00000 ) = 0.50000\n";
 
 using OutputTest = AppTest;
 

@@ -1,24 +1,12 @@
 // The display failing the program: none to reach at start, the window destroyed by
 // another client, the server gone under the running program. Each ends with status 101,
 // the fatal report on standard error and nothing on standard output.
-#include <regex>
-
 #include "tests/e2e/harness.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The report names the thread, a file:line:column, and says what went wrong.
-void expect_fatal_report(const std::string& report, const std::string& wanted) {
-  EXPECT_TRUE(std::regex_search(report, std::regex(R"(thread\W+main\W)"))) << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex(R"([^\s:]+:[0-9]+:[0-9]+)")))
-      << "no source position in stderr:\n"
-      << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex(wanted))) << "no /" << wanted << "/ in stderr:\n"
-                                                             << report;
-}
 
 // A display number that no server holds: neither its lock file nor its socket exists.
 std::string display_without_server() {

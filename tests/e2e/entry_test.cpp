@@ -5,14 +5,6 @@
 namespace e2e {
 namespace {
 
-constexpr int button_x = 247;
-constexpr int button_y = 50;
-constexpr int text_x = 90;  // inside the text area, x 37..148, y 42..58
-constexpr int text_y = 50;
-constexpr int text_end_x = 140;  // right of any short text: the click puts the cursor at its end
-
-const std::string sin30_line = "sin_deg( 30.00000 ) = 0.50000\n";
-
 using EntryTest = AppTest;
 
 TEST_F(EntryTest, TypedTextIsEchoedOnReturnAndComputedOnClick) {

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <random>
-#include <regex>
 
 #include "tests/e2e/harness.h"
 
@@ -10,14 +9,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fatal-error report names the thread and the failing step's file:line:column.
-void expect_fatal_report(const std::string& report) {
-  EXPECT_NE(report.find("main"), std::string::npos) << "stderr:\n" << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex(R"([^\s:]+:[0-9]+:[0-9]+)")))
-      << "no source position in stderr:\n"
-      << report;
-}
 
 using FailureTest = AppTest;
 

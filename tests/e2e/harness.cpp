@@ -2,25 +2,26 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace e2e {
 
 namespace fs = std::filesystem;
+using test_support::become_orphan_proof;
+using test_support::c_strings;
+using test_support::close_from;
+using test_support::environment_with_display;
+using test_support::wait_child;
 
 fs::path program_path() {
   return QUORVEL_PROGRAM;
@@ -83,6 +84,16 @@ Box result_ink(const Image& image) {
   return find_pixels(image, 1, image.height - 34, image.width - 1, image.height - 1, is_light_ink);
 }
 
+void expect_fatal_report(const std::string& report, const std::string& wanted) {
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(thread\W+main\W)"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"([^\s:]+:[0-9]+:[0-9]+)")))
+      << "no source position in stderr:\n"
+      << report;
+  if (wanted.empty()) return;
+  EXPECT_TRUE(std::regex_search(report, std::regex(wanted))) << "no /" << wanted << "/ in stderr:\n"
+                                                             << report;
+}
+
 TempDir::TempDir() {
   std::string pattern = (fs::temp_directory_path() / "quorvel-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -107,70 +118,7 @@ void write_file(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool ExitStatus::exited() const {
-  return !timed_out && WIFEXITED(raw);
-}
-int ExitStatus::code() const {
-  return exited() ? WEXITSTATUS(raw) : -1;
-}
-bool ExitStatus::signalled() const {
-  return !timed_out && WIFSIGNALED(raw);
-}
-
-std::ostream& operator<<(std::ostream& out, const ExitStatus& s) {
-  if (s.timed_out) return out << "no end in time (killed)";
-  if (s.exited()) return out << "exit status " << s.code();
-  if (s.signalled()) return out << "killed by signal " << WTERMSIG(s.raw);
-  return out << "wait status " << s.raw;
-}
-
 namespace {
-
-// A child that ends with the test process, even when the test process is killed.
-void become_orphan_proof() {
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  signal(SIGPIPE, SIG_DFL);  // as a shell would start it
-}
-
-void close_from(int first) {
-  syscall(SYS_close_range, first, ~0U, 0);
-}
-
-// The environment with DISPLAY replaced (or left out), built before fork.
-std::vector<std::string> environment_with_display(const std::optional<std::string>& display_name) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-  }
-  if (display_name) env.push_back("DISPLAY=" + *display_name);
-  return env;
-}
-
-std::vector<char*> c_strings(std::vector<std::string>& texts) {
-  std::vector<char*> out;
-  for (auto& t : texts) out.push_back(t.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-ExitStatus wait_child(pid_t pid, Clock::duration timeout) {
-  ExitStatus status;
-  const auto end = Clock::now() + timeout;
-  for (;;) {
-    const pid_t done = waitpid(pid, &status.raw, WNOHANG);
-    if (done == pid) return status;
-    if (done < 0 && errno != EINTR) return status;
-    if (Clock::now() >= end) break;
-    std::this_thread::sleep_for(5ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status.raw, 0);
-  status.timed_out = true;
-  return status;
-}
 
 // Windows come and go under us: a failed request is no reason to stop.
 int ignore_x_errors(Display*, XErrorEvent*) {
@@ -180,13 +128,10 @@ int ignore_x_errors(Display*, XErrorEvent*) {
 }  // namespace
 
 XServer::XServer() {
-  auto started = test_support::Xvfb::start();
-  if (auto* error = std::get_if<std::string>(&started)) throw std::runtime_error(*error);
-  xvfb.emplace(std::move(std::get<test_support::Xvfb>(started)));
+  if (std::optional<std::string> error = test_support::start_xvfb_with_client(xvfb, client)) {
+    throw std::runtime_error(*error);
+  }
   display_name = xvfb->display();
-  auto opened = test_support::XClient::open(display_name);
-  if (auto* error = std::get_if<std::string>(&opened)) throw std::runtime_error(*error);
-  client.emplace(std::move(std::get<test_support::XClient>(opened)));
   XSetErrorHandler(ignore_x_errors);
   display = XOpenDisplay(display_name.c_str());
   if (!display) throw std::runtime_error("cannot open display " + display_name);
@@ -308,51 +253,6 @@ void Program::close_reader() {
 
 std::string Program::error_text() const {
   return read_file(stderr_file());
-}
-
-ToolResult run_tool(const std::string& display_name, const std::vector<std::string>& argv,
-                    bool capture, Clock::duration timeout) {
-  auto env = environment_with_display(display_name);
-  auto envp = c_strings(env);
-  auto strings = argv;
-  auto args = c_strings(strings);
-  int out[2] = {-1, -1};
-  if (capture && pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    become_orphan_proof();
-    const int quiet = open("/dev/null", O_RDWR);
-    dup2(quiet, 0);
-    dup2(capture ? out[1] : quiet, 1);
-    dup2(quiet, 2);
-    close_from(3);
-    execvpe(args[0], args.data(), envp.data());
-    _exit(127);
-  }
-  const auto end = Clock::now() + timeout;
-  ToolResult result;
-  if (capture) {
-    // import waits for a pointer selection when its window has gone: never wait forever.
-    close(out[1]);
-    char chunk[65536];
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-      if (left.count() <= 0) break;
-      pollfd readable{out[0], POLLIN, 0};
-      const int ready = poll(&readable, 1, static_cast<int>(left.count()));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) break;
-      const ssize_t n = read(out[0], chunk, sizeof chunk);
-      if (n > 0) {
-        result.out.append(chunk, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        break;
-      }
-    }
-    close(out[0]);
-  }
-  result.status = wait_child(pid, std::max<Clock::duration>(end - Clock::now(), 0s));
-  return result;
 }
 
 std::optional<std::string> window_title(Display* display, Window window) {
@@ -535,7 +435,7 @@ void AppTest::type(const std::string& text) {
 }
 
 void AppTest::press_escape() {
-  move(20, 85);  // the canvas, away from every widget
+  move(canvas_x, canvas_y);
   key({"Escape"});
 }
 

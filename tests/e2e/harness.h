@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
 #include "tests/support/x11.h"
 #include "tests/support/xvfb.h"
 
@@ -24,7 +25,7 @@ using Display = _XDisplay;
 using Window = unsigned long;  // an X window id
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using test_support::Clock;
 
 // Paths handed in by the build.
 std::filesystem::path program_path();
@@ -44,6 +45,19 @@ inline constexpr Rgb border_green{0, 204, 0};      // rgb(0.0, 0.8, 0.0)
 inline constexpr Rgb idle_fill{230, 252, 230};     // rgb(0.9, 0.99, 0.9)
 inline constexpr Rgb hover_fill{178, 201, 178};    // rgb(0.7, 0.79, 0.7)
 inline constexpr Rgb press_fill{230, 201, 178};    // rgb(0.9, 0.79, 0.7)
+
+// Client points of the window at its start size, 340 x 100.
+inline constexpr int button_x = 247;  // the button's centre
+inline constexpr int button_y = 50;
+inline constexpr int canvas_x = 20;  // a canvas point away from every widget
+inline constexpr int canvas_y = 85;
+inline constexpr int text_x = 90;  // inside the input box's text area, x 37..148, y 42..58
+inline constexpr int text_y = 50;
+inline constexpr int text_end_x =
+    140;  // right of any short text: a click puts the cursor at its end
+
+// The line a click writes in the sine mode for the argument 30.
+inline const std::string sin30_line = "sin_deg( 30.00000 ) = 0.50000\n";
 
 // Light text drawn on the green canvas: white, or nearly so where antialiased.
 bool is_whitish(Rgb c);
@@ -75,6 +89,11 @@ Box find_pixels(const Image& image, int x0, int y0, int x1, int y1,
 Box heading_ink(const Image& image);
 Box result_ink(const Image& image);
 
+// Checks the fatal-error report on standard error: it names the thread "main" and the failing
+// step's file:line:column, and says what went wrong (the regular expression `wanted`, when
+// given).
+void expect_fatal_report(const std::string& report, const std::string& wanted = "");
+
 // A directory under /tmp, removed with everything in it.
 struct TempDir {
   std::filesystem::path path;
@@ -87,15 +106,7 @@ struct TempDir {
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
-// How a child ended.
-struct ExitStatus {
-  bool timed_out = false;  // did not end in time and was killed
-  int raw = 0;             // waitpid status
-  bool exited() const;
-  int code() const;
-  bool signalled() const;
-};
-std::ostream& operator<<(std::ostream& out, const ExitStatus& s);
+using test_support::ExitStatus;
 
 // An Xvfb server of our own on a free display, with the shared client for finding the
 // window and asking it to close, and a connection of ours for its geometry.
@@ -157,14 +168,8 @@ struct Program {
   std::string error_text() const;
 };
 
-// Runs a tool to its end with DISPLAY set, killing it when it takes longer than
-// `timeout`; its stdout when `capture`.
-struct ToolResult {
-  ExitStatus status;
-  std::string out;
-};
-ToolResult run_tool(const std::string& display_name, const std::vector<std::string>& argv,
-                    bool capture = false, Clock::duration timeout = 10s);
+using test_support::run_tool;
+using test_support::ToolResult;
 
 std::optional<std::string> window_title(Display* display, Window window);
 struct Size {

@@ -18,11 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "gl/debug_output.h"
+#include "gl/functions.h"
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
 #include "shell/window.h"
+#include "src/main/debug_report.h"
+#include "tests/support/process.h"
 #include "tests/support/window_event_text.h"
 #include "tests/support/x11.h"
 #include "tests/support/xvfb.h"
@@ -34,6 +36,7 @@ using test_support::Rgb;
 using test_support::text_of;
 
 const char* const title = "shell_window_test";
+const gui::ImageMap no_images;
 
 std::vector<std::uint8_t> font_bytes() {
   std::ifstream file(QUORVEL_FONT_PATH, std::ios::binary);
@@ -64,7 +67,7 @@ struct Pixels {
 };
 
 Pixels read_back(const shell::Window& window, int width, int height) {
-  const shell::GlFunctions& gl = window.gl();
+  const gl::Functions& gl = window.gl();
   Pixels pixels{width, height,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
   gl.read_buffer(GL_BACK);
@@ -97,19 +100,11 @@ int coverage_mismatches(const Pixels& pixels, const gui::GlyphBitmap& bitmap, in
 class ShellWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto started = test_support::Xvfb::start();
-    if (auto* error = std::get_if<std::string>(&started)) {
+    if (std::optional<std::string> error = test_support::start_xvfb_with_client(server, x)) {
       setup_error = *error;
       return;
     }
-    server.emplace(std::get<test_support::Xvfb>(std::move(started)));
     setenv("DISPLAY", server->display().c_str(), 1);
-    auto opened = test_support::XClient::open(server->display());
-    if (auto* error = std::get_if<std::string>(&opened)) {
-      setup_error = *error;
-      return;
-    }
-    x.emplace(std::get<test_support::XClient>(std::move(opened)));
   }
   static void TearDownTestSuite() {
     x.reset();
@@ -128,7 +123,12 @@ class ShellWindowTest : public ::testing::Test {
   }
 
   static gui::GlRenderer make_renderer(const shell::Window& window) {
-    auto made = gui::GlRenderer::create(window);
+    const std::optional<shell::ClientSize> size = window.client_size();
+    if (!size) {
+      ADD_FAILURE() << "the window is gone";
+      std::abort();
+    }
+    auto made = gui::GlRenderer::create(window.gl(), size->width, size->height);
     if (auto* error = std::get_if<std::string>(&made)) {
       ADD_FAILURE() << *error;
       std::abort();
@@ -175,8 +175,9 @@ class ShellWindowTest : public ::testing::Test {
     return seen;
   }
 
-  static void xdotool(const std::string& arguments) {
-    ASSERT_EQ(test_support::run_xdotool(server->display(), arguments), 0) << arguments;
+  static void xdotool(const std::vector<std::string>& arguments) {
+    ASSERT_EQ(test_support::run_xdotool(server->display(), arguments), 0)
+        << ::testing::PrintToString(arguments);
   }
 
   static inline std::optional<test_support::Xvfb> server;
@@ -229,10 +230,10 @@ TEST_F(ShellWindowTest, RendererDrawsRectanglesLinesAndGlyphsWhereTheListSays) {
   list.primitives.push_back(
       gui::GlyphRun{0, scale, gui::white, {{h, {20, -20}}, {g, {60.25, -20.5}}}});
 
-  renderer.fill(list, fonts);
+  renderer.fill(list, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   EXPECT_EQ(renderer.batches_of_last_frame(), 1u);
   const Pixels pixels = read_back(window, 340, 100);
 
@@ -293,10 +294,10 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
 
   gui::DrawList all{340, 100, {}};
   for (const gui::GlyphRun& run : runs) all.primitives.push_back(run);
-  renderer.fill(all, fonts);
+  renderer.fill(all, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   EXPECT_GT(renderer.batches_of_last_frame(), 3u);
   const Pixels whole = read_back(window, 340, 100);
   ASSERT_EQ(window.present(), std::nullopt);
@@ -308,8 +309,8 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
     for (std::size_t i = first; i < std::min(first + 5, runs.size()); ++i) {
       chunk.primitives.push_back(runs[i]);
     }
-    renderer.fill(chunk, fonts);
-    ASSERT_EQ(renderer.draw(), std::nullopt);
+    renderer.fill(chunk, fonts, no_images);
+    ASSERT_EQ(renderer.draw(no_images), std::nullopt);
     ASSERT_EQ(renderer.batches_of_last_frame(), 1u);
   }
   const Pixels chunked = read_back(window, 340, 100);
@@ -324,10 +325,10 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
   // The program goes on: the next, small frame draws in one batch again.
   gui::DrawList small{340, 100, {}};
   small.primitives.push_back(runs[0]);
-  renderer.fill(small, fonts);
+  renderer.fill(small, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   EXPECT_EQ(renderer.batches_of_last_frame(), 1u);
   ASSERT_EQ(window.present(), std::nullopt);
 
@@ -337,10 +338,10 @@ TEST_F(ShellWindowTest, FrameWhoseGlyphsOverflowTheTextureIsDrawnInBatches) {
   const gui::GlyphId w = font.glyph_for(U'W');
   gui::DrawList single{340, 100, {}};
   single.primitives.push_back(gui::GlyphRun{0, scale, gui::white, {{w, {-100.25, -20.5}}}});
-  renderer.fill(single, fonts);
+  renderer.fill(single, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   const Pixels alone = read_back(window, 340, 100);
   const gui::GlyphBitmap w_bitmap = font.rasterise(w, scale, 0.75, 0.5);  // pen (69.75, 70.5)
   ASSERT_GT(w_bitmap.width, 0);
@@ -370,10 +371,10 @@ TEST_F(ShellWindowTest, GlyphLargerThanTheTextureIsDrawnInTiles) {
   gui::DrawList list{800, 400, {}};
   // Pen at window (20.5, 380.25).
   list.primitives.push_back(gui::GlyphRun{0, scale, gui::white, {{w, {-379.5, -180.25}}}});
-  renderer.fill(list, fonts);
+  renderer.fill(list, fonts, no_images);
   window.begin_frame();
   window.clear(0, 0, 0, 1);
-  ASSERT_EQ(renderer.draw(), std::nullopt);
+  ASSERT_EQ(renderer.draw(no_images), std::nullopt);
   const Pixels pixels = read_back(window, 800, 400);
 
   const gui::GlyphBitmap bitmap = font.rasterise(w, scale, 0.5, 0.25);
@@ -387,14 +388,14 @@ TEST_F(ShellWindowTest, PointerLeavingDuringAPressGivesNoMotionAndNoRelease) {
   const std::string id = std::to_string(x_window());
   events_until_quiet(window);
 
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   std::vector<std::string> seen = events_until(window, "cursor 100,50");
-  xdotool("mousedown 1");
+  xdotool({"mousedown", "1"});
   seen = events_until(window, "button down 0");
   // X keeps delivering to us while the button is held.
-  xdotool("mousemove --window " + id + " 500 50");
-  xdotool("mousemove --window " + id + " 600 -40");
-  xdotool("mouseup 1");
+  xdotool({"mousemove", "--window", id, "500", "50"});
+  xdotool({"mousemove", "--window", id, "600", "-40"});
+  xdotool({"mouseup", "1"});
   std::vector<std::string> outside = events_until_quiet(window, 300ms);
   EXPECT_TRUE(contains(outside, "left")) << ::testing::PrintToString(outside);
   for (const std::string& event : outside) {
@@ -402,14 +403,14 @@ TEST_F(ShellWindowTest, PointerLeavingDuringAPressGivesNoMotionAndNoRelease) {
     EXPECT_NE(event.rfind("button", 0), 0u) << event;
   }
 
-  xdotool("mousemove --window " + id + " 50 20");
+  xdotool({"mousemove", "--window", id, "50", "20"});
   seen = events_until(window, "cursor 50,20");
   EXPECT_TRUE(contains(seen, "entered")) << ::testing::PrintToString(seen);
   // Pressed and released inside: both arrive.
-  xdotool("click 1");
+  xdotool({"click", "1"});
   seen = events_until(window, "button up 0");
   EXPECT_TRUE(contains(seen, "button down 0"));
-  xdotool("click 4");  // wheel away from the user
+  xdotool({"click", "4"});  // wheel away from the user
   seen = events_until(window, "wheel 0,1");
 }
 
@@ -418,11 +419,11 @@ TEST_F(ShellWindowTest, TypedTextArrivesOneCharacterAtATime) {
   shell::Window window = make_window();
   const std::string id = std::to_string(x_window());
   // Without a window manager the keyboard follows the pointer.
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   events_until(window, "cursor 100,50");
   events_until_quiet(window);
 
-  xdotool("type a\xC3\xA9");
+  xdotool({"type", "a\xC3\xA9"});
   std::vector<std::string> seen = events_until(window, "char U+E9");
   std::vector<std::string> characters;
   for (const std::string& event : seen) {
@@ -430,12 +431,12 @@ TEST_F(ShellWindowTest, TypedTextArrivesOneCharacterAtATime) {
   }
   EXPECT_EQ(characters, (std::vector<std::string>{"char U+61", "char U+E9"}));
 
-  xdotool("key BackSpace");
+  xdotool({"key", "BackSpace"});
   seen = events_until(window, "char U+8");
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[seen.size() - 2], "key down " + std::to_string(SDL_SCANCODE_BACKSPACE) + " " +
                                        std::to_string(static_cast<int>(shell::Key::Backspace)));
-  xdotool("key Escape");
+  xdotool({"key", "Escape"});
   seen = events_until(window, "char U+1B");
   EXPECT_EQ(seen[seen.size() - 2], "key down " + std::to_string(SDL_SCANCODE_ESCAPE) + " " +
                                        std::to_string(static_cast<int>(shell::Key::Escape)));
@@ -450,7 +451,7 @@ TEST_F(ShellWindowTest, WaitBlocksUntilTheNextEvent) {
   const std::string display = server->display();
   std::thread later([&] {
     std::this_thread::sleep_for(300ms);
-    test_support::run_xdotool(display, "mousemove --window " + id + " 30 30");
+    test_support::run_xdotool(display, {"mousemove", "--window", id, "30", "30"});
   });
   const auto start = std::chrono::steady_clock::now();
   const std::optional<shell::WindowEvent> event = window.wait();
@@ -479,12 +480,15 @@ TEST_F(ShellWindowTest, CloseRequestIsTheLastEventAndTheWindowIsGone) {
 TEST_F(ShellWindowTest, SeriousDriverMessageGoesToTheSinkWithATrace) {
   shell::Window window = make_window();
   std::string output;
-  shell::set_gl_debug_sink([&output](std::span<const std::string_view> pieces) {
-    for (std::string_view piece : pieces) output += piece;
+  // The program's own report, through a sink that keeps it.
+  gl::set_debug_sink([&output](std::string_view message) {
+    debug_report_pieces(message, [&output](std::span<const std::string_view> pieces) {
+      for (std::string_view piece : pieces) output += piece;
+    });
   });
   window.gl().enable(0x1234);  // no such capability: an error of high severity
   window.gl().get_error();
-  shell::set_gl_debug_sink(nullptr);
+  gl::set_debug_sink(nullptr);
 
   const std::string head = "Debug message with high or medium severity: `";
   ASSERT_EQ(output.rfind(head, 0), 0u) << output;
@@ -516,10 +520,10 @@ TEST_F(ShellWindowTest, WindowOfNoSizeDoesNotBreakAnything) {
   for (const gui::DrawList& list :
        {gui::DrawList{0, 0, {run}},
         gui::DrawList{static_cast<double>(size.width), static_cast<double>(size.height), {run}}}) {
-    renderer.fill(list, fonts);
+    renderer.fill(list, fonts, no_images);
     window.begin_frame();
     window.clear(0, 0, 0, 1);
-    EXPECT_EQ(renderer.draw(), std::nullopt);
+    EXPECT_EQ(renderer.draw(no_images), std::nullopt);
     EXPECT_EQ(window.present(), std::nullopt);
   }
 }

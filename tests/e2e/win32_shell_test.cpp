@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/process.h"
 #include "tests/support/x11.h"
 #include "tests/support/xvfb.h"
 
@@ -176,18 +177,10 @@ class Probe {
 class Win32ShellTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto started = test_support::Xvfb::start();
-    if (auto* error = std::get_if<std::string>(&started)) {
+    if (std::optional<std::string> error = test_support::start_xvfb_with_client(server, x)) {
       setup_error = *error;
       return;
     }
-    server.emplace(std::get<test_support::Xvfb>(std::move(started)));
-    auto opened = test_support::XClient::open(server->display());
-    if (auto* error = std::get_if<std::string>(&opened)) {
-      setup_error = *error;
-      return;
-    }
-    x.emplace(std::get<test_support::XClient>(std::move(opened)));
     char pattern[] = "/tmp/quorvel-wine.XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
       setup_error = "mkdtemp failed";
@@ -225,8 +218,9 @@ class Win32ShellTest : public ::testing::Test {
     return probe;
   }
 
-  void xdotool(const std::string& arguments) {
-    ASSERT_EQ(test_support::run_xdotool(server->display(), arguments), 0) << arguments;
+  void xdotool(const std::vector<std::string>& arguments) {
+    ASSERT_EQ(test_support::run_xdotool(server->display(), arguments), 0)
+        << ::testing::PrintToString(arguments);
   }
 
   std::optional<Rgb> shown(int x_at, int y_at, Rgb want) {
@@ -278,21 +272,21 @@ TEST_F(Win32ShellTest, WindowHasTheClientSizeFourSamplesSwapIntervalAndItsFrame)
 TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
   auto probe = start_probe();
   probe->settle();
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   Lines seen = probe->until("cursor 100,50");
   EXPECT_EQ(seen[seen.size() - 2], "entered");
 
-  xdotool("windowsize " + id + " 400 150");
+  xdotool({"windowsize", id, "400", "150"});
   probe->until("resized 400x150");
   probe->until("presented");
   EXPECT_TRUE(near(shown(399, 149, frame_colour), frame_colour));
-  xdotool("windowmove " + id + " 200 120");
+  xdotool({"windowmove", id, "200", "120"});
   probe->until("moved 200,120");
 
   // Buttons 8 and 9 are the X buttons; 4 and 5 the wheel.
-  xdotool("mousemove --window " + id + " 60 40");
+  xdotool({"mousemove", "--window", id, "60", "40"});
   probe->until("cursor 60,40");
-  for (const char* click : {"1", "3", "2", "8", "4", "5"}) xdotool(std::string("click ") + click);
+  for (const char* click : {"1", "3", "2", "8", "4", "5"}) xdotool({"click", click});
   seen = probe->until("wheel 0,-1");
   Lines pointer;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(pointer), [](const std::string& line) {
@@ -304,15 +298,15 @@ TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
 
   // Keyboard focus follows the pointer without a window manager. The keypad's Enter is the
   // extended Return (Key::KeypadEnter is 4).
-  xdotool("key KP_Enter");
+  xdotool({"key", "KP_Enter"});
   probe->until("key down 57372 4");
 
   // xdotool types é by remapping a spare keycode for it. Wine loses the first character
   // typed that way, and one typed with no ASCII key before it in the same command; giving
   // é a keycode of its own beforehand is worse: Wine then never makes a character of it.
-  xdotool("type a\xC3\xA9");
+  xdotool({"type", "a\xC3\xA9"});
   probe->settle();
-  xdotool("type a\xC3\xA9");
+  xdotool({"type", "a\xC3\xA9"});
   seen = probe->until("char U+E9");
   Lines characters;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(characters),
@@ -320,28 +314,28 @@ TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
   EXPECT_EQ(characters, (Lines{"char U+61", "char U+E9"}));
 
   // Pressed inside, released outside: the release is not reported, nor the motion out there.
-  xdotool("mousedown 1");
+  xdotool({"mousedown", "1"});
   probe->until("button down 0");
-  xdotool("mousemove --window " + id + " 700 60");
-  xdotool("mousemove --window " + id + " 100 -30");
-  xdotool("mouseup 1");
+  xdotool({"mousemove", "--window", id, "700", "60"});
+  xdotool({"mousemove", "--window", id, "100", "-30"});
+  xdotool({"mouseup", "1"});
   seen = probe->settle(700ms);
   EXPECT_TRUE(contains(seen, "left")) << ::testing::PrintToString(seen);
   for (const std::string& line : seen) {
     EXPECT_NE(line.rfind("button", 0), 0u) << line;
     EXPECT_NE(line.rfind("cursor", 0), 0u) << line;
   }
-  xdotool("mousemove --window " + id + " 50 20");
+  xdotool({"mousemove", "--window", id, "50", "20"});
   seen = probe->until("cursor 50,20");
   EXPECT_EQ(seen[seen.size() - 2], "entered");
 
-  xdotool("key F3");
+  xdotool({"key", "F3"});
   probe->until("dropping");
   probe->until("dropped C:\\quorvel\\d\xC3\xA9j\xC3\xA0.txt");
 
   // Escape is virtual key 27, scan code 1 (Key::Escape is 0). Its release ends the probe,
   // which lets the window go as the program does at its end.
-  xdotool("key Escape");
+  xdotool({"key", "Escape"});
   seen = probe->until("key up 1 0");
   EXPECT_EQ(Lines(seen.end() - 3, seen.end()), (Lines{"key down 1 0", "char U+1B", "key up 1 0"}));
   EXPECT_EQ(probe->wait_exit(), 0);
@@ -353,13 +347,13 @@ TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
 // must go on drawing each new size while the loop runs.
 TEST_F(Win32ShellTest, WindowKeepsDrawingItsNewSizeDuringTheSizingLoop) {
   auto probe = start_probe();
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   probe->until("cursor 100,50");
-  xdotool("key F2");
+  xdotool({"key", "F2"});
   probe->until("sizing");
-  xdotool("key Right");
+  xdotool({"key", "Right"});
   probe->settle(300ms);
-  xdotool("mousemove --window " + id + " 500 50");
+  xdotool({"mousemove", "--window", id, "500", "50"});
   unsigned width = 0;
   probe->until(
       [&](const std::string& line) {
@@ -372,7 +366,7 @@ TEST_F(Win32ShellTest, WindowKeepsDrawingItsNewSizeDuringTheSizingLoop) {
   probe->until("presented");
   ASSERT_GT(width, 400u);
   EXPECT_TRUE(near(shown(static_cast<int>(width) - 1, 50, frame_colour), frame_colour));
-  xdotool("key Return");  // ends the loop
+  xdotool({"key", "Return"});  // ends the loop
   probe->settle();
 }
 
@@ -390,9 +384,9 @@ TEST_F(Win32ShellTest, CloseRequestComesOnceTheWindowIsGone) {
 
 TEST_F(Win32ShellTest, AltF4IsACloseRequest) {
   auto probe = start_probe();
-  xdotool("mousemove --window " + id + " 100 50");
+  xdotool({"mousemove", "--window", id, "100", "50"});
   probe->until("cursor 100,50");
-  xdotool("key alt+F4");
+  xdotool({"key", "alt+F4"});
   const Lines seen = probe->until("close");
   EXPECT_TRUE(contains(seen, "key down 62 21")) << ::testing::PrintToString(seen);  // F4
   EXPECT_FALSE(x->find_window(title));

@@ -3,9 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -189,11 +187,15 @@ bool XClient::map_keysyms(const std::vector<std::string>& names) const {
   return true;
 }
 
-int run_xdotool(const std::string& display, const std::string& arguments) {
-  const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  if (status == -1 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+std::optional<std::string> start_xvfb_with_client(std::optional<Xvfb>& server,
+                                                  std::optional<XClient>& client) {
+  auto started = Xvfb::start();
+  if (auto* error = std::get_if<std::string>(&started)) return *error;
+  server.emplace(std::get<Xvfb>(std::move(started)));
+  auto opened = XClient::open(server->display());
+  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  client.emplace(std::get<XClient>(std::move(opened)));
+  return std::nullopt;
 }
 
 }  // namespace test_support

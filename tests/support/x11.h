@@ -1,6 +1,6 @@
 #pragma once
 // A test's own X connection: find a window by its title, read a pixel of it, send it the
-// window manager's close request, drive the pointer and keys with xdotool.
+// window manager's close request. (xdotool drives the pointer and keys: process.h.)
 // Xlib stays out of this header: its macros (None, Bool, Status) break other code.
 #include <chrono>
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "tests/support/xvfb.h"
 
 namespace test_support {
 
@@ -52,7 +54,9 @@ class XClient {
   void* display_ = nullptr;
 };
 
-// Runs `xdotool <arguments>` on `display`; its exit status (-1 when it could not run).
-int run_xdotool(const std::string& display, const std::string& arguments);
+// Starts an Xvfb of its own into `server` and opens `client` on it; the error when either
+// fails.
+std::optional<std::string> start_xvfb_with_client(std::optional<Xvfb>& server,
+                                                  std::optional<XClient>& client);
 
 }  // namespace test_support

@@ -13,6 +13,7 @@
 
 #include "src/main/assets_search.h"
 #include "src/main/font_file.h"
+#include "src/main/path_join.h"
 
 namespace {
 

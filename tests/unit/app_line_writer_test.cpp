@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/gl_debug.h"
+#include "gl/debug_output.h"
+#include "src/main/debug_report.h"
 #include "src/main/fatal.h"
 #include "src/main/line_writer.h"
-#include "src/main/startup_platform.h"
+#include "src/main/platform.h"
 
 namespace {
 
@@ -168,20 +169,24 @@ TEST_F(LineWriterTest, HeldLineIsTriedOnceMoreAtExitAndItsFailureIgnored) {
   EXPECT_TRUE(system.writes.empty());
 }
 
-// The driver's debug callback writes through the sink the program installs: the writer.
+// The driver's debug callback writes through the sink the program installs: the report, as
+// one line of the writer.
 struct DebugReportTest : LineWriterTest {
   void SetUp() override {
     LineWriterTest::SetUp();
-    shell::set_gl_debug_sink(
-        [this](std::span<const std::string_view> pieces) { write_line_holding(writer, pieces); });
+    gl::set_debug_sink([this](std::string_view message) {
+      debug_report_pieces(message, [this](std::span<const std::string_view> pieces) {
+        write_line_holding(writer, pieces);
+      });
+    });
   }
-  void TearDown() override { shell::set_gl_debug_sink(nullptr); }
+  void TearDown() override { gl::set_debug_sink(nullptr); }
 
   // What the driver calls inside a GL call, here with a high-severity error.
   static void driver_reports(const char* message, GLsizei length = -1,
                              GLenum severity = GL_DEBUG_SEVERITY_HIGH) {
-    shell::on_gl_debug_message(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, 1, severity, length,
-                               message, nullptr);
+    gl::on_debug_message(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, 1, severity, length, message,
+                         nullptr);
   }
 };
 
@@ -231,9 +236,9 @@ TEST_F(DebugReportTest, FailureInsideTheDriverCallSurfacesAtOurNextLine) {
 
 TEST_F(DebugReportTest, LesserMessagesAndAMissingSinkWriteNothing) {
   driver_reports("GL_INVALID_ENUM in glEnable(0xffff)", -1, GL_DEBUG_SEVERITY_LOW);
-  shell::on_gl_debug_message(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_PERFORMANCE, 1,
-                             GL_DEBUG_SEVERITY_HIGH, -1, "slow path", nullptr);
-  shell::set_gl_debug_sink(nullptr);
+  gl::on_debug_message(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_PERFORMANCE, 1, GL_DEBUG_SEVERITY_HIGH,
+                       -1, "slow path", nullptr);
+  gl::set_debug_sink(nullptr);
   driver_reports("GL_INVALID_ENUM in glEnable(0xffff)");
   EXPECT_TRUE(system.writes.empty());
   EXPECT_TRUE(writer.buffer.empty());

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "src/main/fatal.h"
 #include "src/main/main_loop.h"
-#include "src/main/startup_platform.h"
+#include "src/main/platform.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 
 #include "src/main/fatal.h"
 #include "src/main/line_writer.h"
-#include "src/main/startup_platform.h"
+#include "src/main/platform.h"
+#include "src/main/startup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/unit/gui_test_panel.h"
 
 namespace {
@@ -132,14 +132,14 @@ TEST(GuiLayout, FirstFrameDrawsThePanelBackToFront) {
   // Box text: size 15, from the text area's left edge (x 37), baseline at y 57.
   const gui::GlyphRun& box_text = runs[1];
   EXPECT_EQ(box_text.color, gui::black);
-  EXPECT_DOUBLE_EQ(box_text.scale, gui::scale_for(gui_test::fake_font(), 15));
+  EXPECT_DOUBLE_EQ(box_text.scale, gui::scale_for(test_support::fake_font(), 15));
   ASSERT_EQ(box_text.glyphs.size(), 3u);
   EXPECT_EQ(box_text.glyphs[0].origin, (gui::Point{37 - 170.0, 50 - 57.0}));
 
   // Label: size 18, black, its line box centred on the button.
   const gui::GlyphRun& label = runs[2];
   EXPECT_EQ(label.color, gui::black);
-  EXPECT_DOUBLE_EQ(label.scale, gui::scale_for(gui_test::fake_font(), 18));
+  EXPECT_DOUBLE_EQ(label.scale, gui::scale_for(test_support::fake_font(), 18));
   ASSERT_EQ(label.glyphs.size(), 9u);
   double label_width = gui::lay_out_line(panel.ui, "sin_deg !", 18).line.width;
   EXPECT_DOUBLE_EQ(label.glyphs[0].origin.x, 77.5 - label_width / 2);

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/unit/gui_test_panel.h"
 
 namespace {

@@ -1,33 +1,16 @@
 #pragma once
-// A fake font and a calculator-like panel for whole-pass GUI tests.
+// A calculator-like panel for whole-pass GUI tests, with the fake font, and the inputs they
+// share.
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
+#include "tests/support/fake_font.h"
 
 namespace gui_test {
-
-// At font size 20 one font unit is one pixel: every glyph advances 8 and has ink from 0.5 to
-// 7 across, except the space (no ink) and W (ink to 7.5); the pair A V kerns by -2.
-inline gui::Font fake_font() {
-  gui::Font font;
-  font.ascent = 80.0 / 3.0;
-  font.descent = 0;
-  font.glyph_for = [](char32_t c) { return static_cast<gui::GlyphId>(c); };
-  font.advance = [](gui::GlyphId) { return 8.0; };
-  font.kerning = [](gui::GlyphId left, gui::GlyphId right) {
-    return left == 'A' && right == 'V' ? -2.0 : 0.0;
-  };
-  font.ink_box = [](gui::GlyphId g) -> std::optional<gui::InkBox> {
-    if (g == ' ') return std::nullopt;
-    return gui::InkBox{0.5, -2, g == 'W' ? 7.5 : 7.0, 14};
-  };
-  font.rasterise = [](gui::GlyphId, double, double, double) { return gui::GlyphBitmap{}; };
-  return font;
-}
 
 struct Ids {
   gui::WidgetId canvas, heading, input_box, button, result_line;
@@ -53,7 +36,7 @@ struct Panel {
   gui::TimePoint now{};
 
   explicit Panel(double w = 340, double h = 100, bool with_font = true) : ui(gui::make_ui(w, h)) {
-    if (with_font) gui::font_map(ui).insert(fake_font());
+    if (with_font) gui::font_map(ui).insert(test_support::fake_font());
     ids = Ids{gui::next_widget_id(ui), gui::next_widget_id(ui), gui::next_widget_id(ui),
               gui::next_widget_id(ui), gui::next_widget_id(ui)};
   }
@@ -99,7 +82,7 @@ struct Panel {
   const gui::WidgetRecord& widget(gui::WidgetId id) const { return *gui::drawn_widget(ui, id); }
 
   gui::Interaction button_look() const {
-    return std::get<gui::Interaction>(widget(ids.button).state);
+    return *gui::state_of<gui::Interaction>(widget(ids.button).state);
   }
 
   // Pointer motion to window pixels (origin top left, y down) of the current size.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/unit/gui_test_panel.h"
 
 namespace {
@@ -66,7 +66,7 @@ const gui::WidgetRecord& text_area(const Panel& panel) {
   return panel.widget(gui::text_area_id(panel.ids.input_box));
 }
 const gui::TextAreaState& area_state(const Panel& panel) {
-  return std::get<gui::TextAreaState>(text_area(panel).state);
+  return *gui::state_of<gui::TextAreaState>(text_area(panel).state);
 }
 template <class T>
 std::vector<T> area_primitives(const Panel& panel) {
@@ -326,7 +326,7 @@ TEST(GuiTextBox, ATextHandedInFromOutsideIsLaidOutAgainWithTheCursorInside) {
 // Fonts that cannot lay text out, or whose metrics are absurd, draw nothing off at infinity.
 TEST(GuiTextBox, BrokenFontsNeitherCrashNorDrawAtInfinity) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::vector<gui::Font> fonts(6, gui_test::fake_font());
+  std::vector<gui::Font> fonts(6, test_support::fake_font());
   fonts[0].descent = fonts[0].ascent;
   fonts[1].glyph_for = nullptr;
   fonts[2].advance = [nan](gui::GlyphId) { return nan; };

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "tests/unit/gui_test_panel.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct WidthCase {
 
 TEST(GuiText, LineWidthFollowsInkAndAdvances) {
   gui::Ui ui = gui::make_ui(340, 100);
-  gui::font_map(ui).insert(gui_test::fake_font());
+  gui::font_map(ui).insert(test_support::fake_font());
   ASSERT_EQ(gui::scale_for(ui.fonts.fonts[0], 20), 1.0);
   const WidthCase cases[] = {
       {"", 0},     {"A", 7},  // ink right edge, not the advance
@@ -63,7 +63,7 @@ TEST(GuiText, InvalidUtf8BecomesReplacementCharacters) {
 }
 
 gui::Font broken(int which) {
-  gui::Font font = gui_test::fake_font();
+  gui::Font font = test_support::fake_font();
   double nan = std::numeric_limits<double>::quiet_NaN();
   switch (which) {
     case 0:
@@ -115,9 +115,9 @@ TEST(GuiText, BrokenOrMissingFontsLayOutWithoutNaN) {
 
 TEST(GuiText, TextNamesItsOwnFontOrTheThemes) {
   gui::Ui ui = gui::make_ui(100, 100);
-  gui::Font wide = gui_test::fake_font();
+  gui::Font wide = test_support::fake_font();
   wide.advance = [](gui::GlyphId) { return 20.0; };
-  gui::font_map(ui).insert(gui_test::fake_font());
+  gui::font_map(ui).insert(test_support::fake_font());
   gui::FontId wide_id = gui::font_map(ui).insert(wide);
   EXPECT_EQ(gui::lay_out_line(ui, "AA", 20).line.width, 15);
   EXPECT_EQ(gui::lay_out_line(ui, "AA", 20, wide_id).line.width, 27);

@@ -10,10 +10,10 @@
 
 namespace {
 
+using gui_test::left_press;
+using gui_test::left_release;
 using panels_fixture::Calculator;
 using panels_fixture::CapturedOutput;
-using panels_fixture::left_press;
-using panels_fixture::left_release;
 
 // The main loop's choice of the panel's text.
 std::string& panel_text(Calculator& calc, std::string& fallback) {
@@ -144,7 +144,7 @@ TEST(PanelEntry, EditsAndEnterActBeforeAClickInTheSamePass) {
 
 // The box's text and cursor index as the last pass laid them out.
 std::size_t cursor_index(const Calculator& calc) {
-  return std::get<gui::TextAreaState>(calc.text_area().state).cursor.moving.index;
+  return gui::state_of<gui::TextAreaState>(calc.text_area().state)->cursor.moving.index;
 }
 std::size_t glyph_count(const Calculator& calc) {
   for (const gui::Primitive& p : calc.text_area().primitives) {

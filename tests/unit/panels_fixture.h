@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/ui.h"
+#include "gui/gui.h"
 #include "src/main/line_writer.h"
 #include "src/main/panels.h"
 #include "tests/unit/gui_test_panel.h"
@@ -42,7 +42,7 @@ struct Calculator {
 
   Calculator(const char* mode, std::string argument)
       : text(std::move(argument)), row(mode_row_for(mode)) {
-    gui::font_map(ui).insert(gui_test::fake_font());
+    gui::font_map(ui).insert(test_support::fake_font());
     ids = WidgetIds::make(ui);
   }
 
@@ -60,8 +60,5 @@ struct Calculator {
     return *gui::drawn_widget(ui, gui::text_area_id(ids.input_box));
   }
 };
-
-inline const gui::Input left_press = gui::ButtonPressInput{gui::MouseButton::Left};
-inline const gui::Input left_release = gui::ButtonReleaseInput{gui::MouseButton::Left};
 
 }  // namespace panels_fixture

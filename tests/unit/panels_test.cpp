@@ -12,10 +12,10 @@
 
 namespace {
 
+using gui_test::left_press;
+using gui_test::left_release;
 using panels_fixture::Calculator;
 using panels_fixture::CapturedOutput;
-using panels_fixture::left_press;
-using panels_fixture::left_release;
 
 double (*function_of(std::string_view mode))(double) {
   return mode_row_for(mode).function;

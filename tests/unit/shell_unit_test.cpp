@@ -1,5 +1,4 @@
-// The shell's pure pieces: SDL events to window events, the GL version and feature
-// checks, the swap-control test and the debug-message report.
+// The SDL shell's pure pieces: SDL events to window events and the swap-control test.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
-#include "shell/sdl_events.h"
-#include "shell/swap_control.h"
+#include "shell/sdl/sdl_events.h"
+#include "shell/sdl/swap_control.h"
 #include "tests/support/window_event_text.h"
 
 namespace {
@@ -266,67 +263,6 @@ TEST(SdlEvents, TouchIsNeverDelivered) {
   EXPECT_EQ(translated(e), Texts{});
 }
 
-TEST(GlVersion, ParsesDesktopAndEsTexts) {
-  struct Case {
-    const char* text;
-    int major;
-    int minor;
-    bool es;
-  };
-  const Case cases[] = {
-      {"4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5, false},
-      {"2.1 Mesa 10.0", 2, 1, false},
-      {"3.3.0 NVIDIA 535.0", 3, 3, false},
-      {"OpenGL ES 3.2 Mesa 22.3.6", 3, 2, true},
-      {"OpenGL ES-CM 1.1", 1, 1, true},
-      {"", 0, 0, false},
-      {"garbage", 0, 0, false},
-      {"4", 0, 0, false},
-  };
-  for (const Case& c : cases) {
-    shell::GlContextInfo info;
-    shell::parse_gl_version(c.text, info);
-    EXPECT_EQ(info.major, c.major) << c.text;
-    EXPECT_EQ(info.minor, c.minor) << c.text;
-    EXPECT_EQ(info.es, c.es) << c.text;
-  }
-}
-
-TEST(GlFeatures, EachMissingFeatureAddsItsLine) {
-  const std::string buffers = "OpenGL implementation doesn't support buffer objects";
-  const std::string shaders = "OpenGL implementation doesn't support vertex/fragment shaders";
-  const std::string framebuffers = "OpenGL implementation doesn't support framebuffers";
-  const std::string blitting = "OpenGL implementation doesn't support blitting framebuffers";
-  struct Case {
-    int major;
-    int minor;
-    bool es;
-    std::vector<std::string> extensions;
-    std::vector<std::string> missing;
-  };
-  const Case cases[] = {
-      {4, 5, false, {}, {}},
-      {3, 0, false, {}, {}},
-      {1, 1, false, {}, {buffers, shaders, framebuffers, blitting}},
-      {1, 4, false, {"GL_ARB_vertex_buffer_object"}, {shaders, framebuffers, blitting}},
-      {1, 4, false, {"GL_ARB_vertex_shader"}, {buffers, shaders, framebuffers, blitting}},
-      {2, 1, false, {}, {framebuffers, blitting}},
-      {2, 1, false, {"GL_EXT_framebuffer_object"}, {blitting}},
-      {2, 1, false, {"GL_EXT_framebuffer_object", "GL_EXT_framebuffer_blit"}, {}},
-      {2, 1, false, {"GL_ARB_framebuffer_object"}, {}},
-      {2, 0, true, {}, {blitting}},
-      {3, 0, true, {}, {}},
-  };
-  for (const Case& c : cases) {
-    shell::GlContextInfo info;
-    info.major = c.major;
-    info.minor = c.minor;
-    info.es = c.es;
-    info.extensions = c.extensions;
-    EXPECT_EQ(shell::missing_gl_features(info), c.missing) << c.major << "." << c.minor;
-  }
-}
-
 TEST(SwapControl, NamesSdlUses) {
   EXPECT_TRUE(shell::lists_swap_control("GLX_ARB_create_context GLX_EXT_swap_control"));
   EXPECT_TRUE(shell::lists_swap_control("GLX_MESA_swap_control"));
@@ -334,33 +270,6 @@ TEST(SwapControl, NamesSdlUses) {
   EXPECT_FALSE(shell::lists_swap_control(""));
   EXPECT_FALSE(shell::lists_swap_control("GLX_EXT_swap_control_tear GLX_ARB_multisample"));
   EXPECT_FALSE(shell::lists_swap_control("GLX_EXT_swap_controlX"));
-}
-
-TEST(DebugMessages, OnlySeriousKindsAreReported) {
-  const GLenum reported_types[] = {GL_DEBUG_TYPE_ERROR, GL_DEBUG_TYPE_DEPRECATED_BEHAVIOR,
-                                   GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR, GL_DEBUG_TYPE_PORTABILITY};
-  const GLenum other_types[] = {GL_DEBUG_TYPE_PERFORMANCE, GL_DEBUG_TYPE_OTHER,
-                                GL_DEBUG_TYPE_MARKER};
-  for (GLenum type : reported_types) {
-    EXPECT_TRUE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_HIGH));
-    EXPECT_TRUE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_MEDIUM));
-    EXPECT_FALSE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_LOW));
-    EXPECT_FALSE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_NOTIFICATION));
-  }
-  for (GLenum type : other_types) {
-    EXPECT_FALSE(shell::is_reported_debug_message(type, GL_DEBUG_SEVERITY_HIGH));
-  }
-}
-
-TEST(DebugMessages, ReportHead) {
-  const std::string head = shell::debug_report_head("GL_INVALID_ENUM in glEnable(0xffff)");
-  const std::string first =
-      "Debug message with high or medium severity: "
-      "`GL_INVALID_ENUM in glEnable(0xffff)`.\n";
-  ASSERT_EQ(head.substr(0, first.size()), first);
-  const std::string second = head.substr(first.size());
-  EXPECT_NE(second.find("report"), std::string::npos);
-  EXPECT_EQ(second.find('\n'), second.size() - 1);  // exactly one more line
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "gui/text_edit.h"
-#include "tests/unit/text_edit_fake_font.h"
+#include "tests/unit/text_area_fixture.h"
 
 namespace {
 
-const gui::Font font = text_edit_test::fake_font();
+const gui::Font font = test_support::fake_font(15);
 
 const std::vector<std::string> typed_pool = {
     "0",
@@ -158,7 +159,7 @@ void run_sequence(unsigned seed, int steps) {
         // End of a pass: the panel takes the update; sometimes the text is swapped outside.
         const gui::TextEditReport report = gui::text_edit_end(edit);
         if (report.new_text) {
-          ASSERT_TRUE(gui::is_valid_utf8(*report.new_text));
+          ASSERT_TRUE(base::is_valid_utf8(*report.new_text));
           panel_text = *report.new_text;
         }
         if (pick(3) == 0) panel_text = random_text(rng);
@@ -180,7 +181,7 @@ void run_sequence(unsigned seed, int steps) {
         break;
       }
     }
-    ASSERT_TRUE(gui::is_valid_utf8(edit.text)) << "step " << step;
+    ASSERT_TRUE(base::is_valid_utf8(edit.text)) << "step " << step;
     ASSERT_NO_FATAL_FAILURE(check_layout(edit, frame)) << "step " << step;
     ASSERT_NO_FATAL_FAILURE(check_cursor(edit)) << "step " << step;
     if (typed && edit.text != before) {

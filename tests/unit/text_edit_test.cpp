@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/text_edit_fake_font.h"
+#include "tests/unit/text_area_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::uint8_t ctrl = gui::modifier_ctrl;
 constexpr std::uint8_t shift = gui::modifier_shift;
 constexpr std::uint8_t alt = gui::modifier_alt;
 
-const gui::Font font = text_edit_test::fake_font();
+const gui::Font font = test_support::fake_font(15);
 
 gui::TextAreaFrame frame_of(double width = start_area.w) {
   gui::Rect area = start_area;
@@ -158,9 +158,9 @@ TEST(TextLayout, KeepsWidthsCharactersAndBoundaries) {
 
 TEST(TextLayout, AdvanceIncludesKerningWithTheGlyphBefore) {
   const gui::TextLayout layout = gui::lay_out_text("AVA", &font, 15, 111);
-  EXPECT_EQ(layout.lines[0].boundary_x, (std::vector<double>{0, 8, 15, 23}));
-  EXPECT_DOUBLE_EQ(layout.pen_x[1], 7);
-  EXPECT_DOUBLE_EQ(layout.lines[0].width, 23);
+  EXPECT_EQ(layout.lines[0].boundary_x, (std::vector<double>{0, 8, 14, 22}));
+  EXPECT_DOUBLE_EQ(layout.pen_x[1], 6);
+  EXPECT_DOUBLE_EQ(layout.lines[0].width, 22);
   // Wrapped onto a line of its own, V has no glyph before it to kern with.
   const gui::TextLayout wrapped = gui::lay_out_text("AV", &font, 15, 0);
   ASSERT_EQ(wrapped.lines.size(), 2u);
@@ -181,7 +181,7 @@ TEST(TextLayout, BrokenFontsLayOutWithoutAdvances) {
   const gui::TextLayout layout = gui::lay_out_text("ab", &empty, 15, 111);
   EXPECT_EQ(layout.lines.size(), 1u);
   EXPECT_DOUBLE_EQ(layout.lines[0].width, 0);
-  gui::Font flat = text_edit_test::fake_font();
+  gui::Font flat = test_support::fake_font(15);
   flat.descent = flat.ascent;  // infinite scale
   EXPECT_DOUBLE_EQ(gui::lay_out_text("ab", &flat, 15, 111).lines[0].width, 0);
   EXPECT_EQ(gui::lay_out_text("ab", nullptr, 15, 111).lines.size(), 1u);
@@ -660,7 +660,7 @@ TEST(TextEditDrawing, GlyphsStandOnTheLineBoxes) {
   ASSERT_EQ(list.primitives.size(), 1u);  // no cursor without the keyboard
   const gui::GlyphRun& run = run_of(list);
   EXPECT_EQ(run.font, 3u);
-  EXPECT_DOUBLE_EQ(run.scale, 0.02);
+  EXPECT_DOUBLE_EQ(run.scale, 1);
   EXPECT_EQ(run.color, gui::black);
   const double left = start_area.left();
   // Area top at y 8 (window y 42): first baseline 15 lower, the next 16 lower again.
@@ -669,7 +669,7 @@ TEST(TextEditDrawing, GlyphsStandOnTheLineBoxes) {
   EXPECT_EQ(run.glyphs[0].origin, (gui::Point{left, -7}));
   EXPECT_EQ(run.glyphs[1].origin, (gui::Point{left + 8, -7}));
   EXPECT_EQ(run.glyphs[2].origin, (gui::Point{left, -23}));
-  EXPECT_EQ(run.glyphs[3].origin, (gui::Point{left + 7, -23}));  // kerned
+  EXPECT_EQ(run.glyphs[3].origin, (gui::Point{left + 6, -23}));  // kerned
 }
 
 TEST(TextEditDrawing, NothingIsClipped) {

@@ -1,6 +1,6 @@
 // Strict UTF-8 shared by the toolkit and the application: validation, one sequence's decoding
 // with its maximal ill-formed subpart, and encoding.
-#include "gui/utf8.h"
+#include "base/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(Utf8, ValidatesStrictly) {
       {"ab\x80", false},            // lone continuation byte
       {"\xF4\x90\x80\x80", false},  // above U+10FFFF
   };
-  for (const auto& c : cases) EXPECT_EQ(gui::is_valid_utf8(c.bytes), c.valid) << c.bytes;
+  for (const auto& c : cases) EXPECT_EQ(base::is_valid_utf8(c.bytes), c.valid) << c.bytes;
 }
 
 TEST(Utf8, DecodesOneSequenceOrItsMaximalIllFormedSubpart) {
@@ -40,22 +40,22 @@ TEST(Utf8, DecodesOneSequenceOrItsMaximalIllFormedSubpart) {
       {"\xEF\xBF\xBD", U'\uFFFD', 3, true},  // U+FFFD itself is valid
       {"\xF0\x9F\x98\x80", U'\U0001F600', 4, true},
       {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4, true},
-      {"", gui::replacement_character, 0, false},
-      {"\x80", gui::replacement_character, 1, false},  // continuation byte as lead
-      {"\xC0\xAF", gui::replacement_character, 1, false},
-      {"\xF5\x80\x80\x80", gui::replacement_character, 1, false},
-      {"\xFF", gui::replacement_character, 1, false},
-      {"\xC3", gui::replacement_character, 1, false},      // cut short at the end
-      {"\xE2\x82", gui::replacement_character, 2, false},  // cut short at the end
-      {"\xE2\x82z", gui::replacement_character, 2, false},
-      {"\xF0\x9F\xAB", gui::replacement_character, 3, false},
-      {"\xE0\x80\xAF", gui::replacement_character, 1, false},      // overlong
-      {"\xF0\x80\x80\xAF", gui::replacement_character, 1, false},  // overlong
-      {"\xED\xA0\x80", gui::replacement_character, 1, false},      // surrogate U+D800
-      {"\xF4\x90\x80\x80", gui::replacement_character, 1, false},  // above U+10FFFF
+      {"", base::replacement_character, 0, false},
+      {"\x80", base::replacement_character, 1, false},  // continuation byte as lead
+      {"\xC0\xAF", base::replacement_character, 1, false},
+      {"\xF5\x80\x80\x80", base::replacement_character, 1, false},
+      {"\xFF", base::replacement_character, 1, false},
+      {"\xC3", base::replacement_character, 1, false},      // cut short at the end
+      {"\xE2\x82", base::replacement_character, 2, false},  // cut short at the end
+      {"\xE2\x82z", base::replacement_character, 2, false},
+      {"\xF0\x9F\xAB", base::replacement_character, 3, false},
+      {"\xE0\x80\xAF", base::replacement_character, 1, false},      // overlong
+      {"\xF0\x80\x80\xAF", base::replacement_character, 1, false},  // overlong
+      {"\xED\xA0\x80", base::replacement_character, 1, false},      // surrogate U+D800
+      {"\xF4\x90\x80\x80", base::replacement_character, 1, false},  // above U+10FFFF
   };
   for (const auto& c : cases) {
-    const gui::Utf8Sequence s = gui::decode_utf8_sequence(c.bytes);
+    const base::Utf8Sequence s = base::decode_utf8_sequence(c.bytes);
     EXPECT_EQ(s.code_point, c.code_point) << c.bytes;
     EXPECT_EQ(s.length, c.length) << c.bytes;
     EXPECT_EQ(s.valid, c.valid) << c.bytes;
@@ -83,10 +83,10 @@ TEST(Utf8, EncodesScalarValuesOnly) {
       {0xFFFFFFFF, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(gui::utf8_of(c.c), c.bytes) << std::hex << static_cast<unsigned>(c.c);
-    EXPECT_EQ(gui::is_scalar_value(c.c), !c.bytes.empty());
+    EXPECT_EQ(base::utf8_of(c.c), c.bytes) << std::hex << static_cast<unsigned>(c.c);
+    EXPECT_EQ(base::is_scalar_value(c.c), !c.bytes.empty());
     std::string appended = "x";
-    gui::append_utf8(appended, c.c);
+    base::append_utf8(appended, c.c);
     EXPECT_EQ(appended, "x" + std::string(c.bytes));
   }
 }
@@ -94,9 +94,9 @@ TEST(Utf8, EncodesScalarValuesOnly) {
 // Every scalar value goes through encoding and decoding unchanged.
 TEST(Utf8, EveryScalarValueRoundTrips) {
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-    if (!gui::is_scalar_value(c)) continue;
-    const std::string bytes = gui::utf8_of(c);
-    const gui::Utf8Sequence s = gui::decode_utf8_sequence(bytes);
+    if (!base::is_scalar_value(c)) continue;
+    const std::string bytes = base::utf8_of(c);
+    const base::Utf8Sequence s = base::decode_utf8_sequence(bytes);
     ASSERT_TRUE(s.valid && s.code_point == c && s.length == bytes.size())
         << std::hex << static_cast<unsigned>(c);
   }

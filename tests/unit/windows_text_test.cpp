@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "gui/utf8.h"
+#include "base/utf8.h"
 #include "src/main/console_chunks.h"
 #include "src/main/utf16.h"
 #include "src/main/windows_command_line.h"
@@ -198,7 +198,7 @@ TEST(ConsoleChunks, FillEachChunkAsFarAsTheNextCharacterAllows) {
     offset += bytes.size();
     if (offset < text.size()) {
       const std::size_t next =
-          gui::decode_utf8_sequence(std::string_view(text).substr(offset)).length;
+          base::decode_utf8_sequence(std::string_view(text).substr(offset)).length;
       EXPECT_GT(bytes.size() + next, console_chunk_bytes) << "the next character would fit";
     }
   }

@@ -13,9 +13,10 @@
 #include <string_view>
 #include <variant>
 
-#include "shell/gl_debug.h"
-#include "shell/gl_loader.h"
+#include "gl/debug_output.h"
+#include "gl/functions.h"
 #include "shell/window.h"
+#include "src/main/debug_report.h"
 #include "tests/support/window_event_text.h"
 
 namespace {
@@ -34,15 +35,18 @@ void draw_frame(shell::Window& window) {
   say(error ? "present error " + *error : "presented");
 }
 
-// A GL error of high severity, as the driver reports it, through the program's sink.
+// A GL error of high severity, as the driver reports it, through a sink that keeps the
+// program's report.
 void report_debug_output(const shell::Window& window) {
   std::string report;
-  shell::set_gl_debug_sink([&](std::span<const std::string_view> pieces) {
-    for (std::string_view piece : pieces) report += piece;
+  gl::set_debug_sink([&](std::string_view message) {
+    debug_report_pieces(message, [&](std::span<const std::string_view> pieces) {
+      for (std::string_view piece : pieces) report += piece;
+    });
   });
   window.gl().enable(0x1234);
   window.gl().get_error();
-  shell::set_gl_debug_sink(nullptr);
+  gl::set_debug_sink(nullptr);
   std::size_t start = 0;
   while (start < report.size()) {
     const std::size_t end = report.find('\n', start);
