@@ -19,9 +19,9 @@ log() { printf 'build-windows [%ss]: %s\n' "$SECONDS" "$*" >&2; }
 # libfreetype-dev and libharfbuzz-dev name the versions to build; fonts-noto-core serves the
 # check of the built libraries.
 # libgtest-dev holds GoogleTest's sources, which the Windows test program is built with; zip
-# packs the release.
+# packs the release, and the wine tests unzip it.
 packages=(g++-mingw-w64-x86-64-posix wine cmake ninja-build pkg-config dpkg-dev xz-utils
-  libfreetype-dev libharfbuzz-dev fonts-noto-core libgtest-dev zip)
+  libfreetype-dev libharfbuzz-dev fonts-noto-core libgtest-dev zip unzip)
 . "$root/scripts/packages.sh"
 mapfile -t missing < <(missing_packages "${packages[@]}")
 if ((${#missing[@]})); then

@@ -203,7 +203,11 @@ WriteOutcome write_descriptor(int fd, const char* data, std::size_t size) {
   DWORD written = 0;
   const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
   if (!WriteFile(handle, data, asked, &written, nullptr)) {
-    return WriteOutcome{0, static_cast<int>(GetLastError())};
+    const DWORD error = GetLastError();
+    // A handle value that names nothing open (passed on after it was closed; Wine's for a
+    // closed descriptor) is no stream either.
+    if (error == ERROR_INVALID_HANDLE) return WriteOutcome{size, 0};
+    return WriteOutcome{0, static_cast<int>(error)};
   }
   return WriteOutcome{written, 0};
 }

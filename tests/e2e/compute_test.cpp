@@ -6,11 +6,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points of the button's fill away from its label, and of its 2-pixel border.
-bool button_fill_is(const Image& image, Rgb fill) {
-  return image.at(190, 40) == fill && image.at(300, 58) == fill;
-}
-
 struct ComputeCase {
   std::string name;
   std::vector<std::string> args;

@@ -175,9 +175,16 @@ TEST(StandardOutput, MissingHandlesTakeEverythingAndKeepNothing) {
   }
   TempDir dir;
   const HANDLE file = new_file(dir.path / "out.txt");
-  const StandardHandle out(STD_OUTPUT_HANDLE, file);
-  EXPECT_TRUE(prepare_standard_streams().output_open);
+  {
+    const StandardHandle out(STD_OUTPUT_HANDLE, file);
+    EXPECT_TRUE(prepare_standard_streams().output_open);
+  }
+  // A handle value passed on after it was closed names nothing: no stream either.
   CloseHandle(file);
+  const StandardHandle out(STD_OUTPUT_HANDLE, file);
+  const WriteOutcome outcome = write_descriptor(1, "x\n", 2);
+  EXPECT_EQ(outcome.written, 2u);
+  EXPECT_EQ(outcome.error, 0);
 }
 
 TEST(SystemErrorText, IsTheSystemsTextWithItsCodeOnOneLine) {
