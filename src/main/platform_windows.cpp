@@ -60,8 +60,8 @@ Function kernel32_function(const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(kernel32, name)));
 }
 
-// The name given by name_main_thread, for systems that cannot tell it back: 0 when no thread
-// was named.
+// The thread that name_main_thread named, for systems that keep no thread names: its
+// name is "main" wherever the system cannot tell it. 0 while no thread was named.
 std::atomic<DWORD> named_main_thread{0};
 
 // ---- The sleep

@@ -301,17 +301,28 @@ TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
   xdotool({"key", "KP_Enter"});
   probe->until("key down 57372 4");
 
-  // xdotool types é by remapping a spare keycode for it. Wine loses the first character
-  // typed that way, and one typed with no ASCII key before it in the same command; giving
-  // é a keycode of its own beforehand is worse: Wine then never makes a character of it.
-  xdotool({"type", "a\xC3\xA9"});
-  probe->settle();
-  xdotool({"type", "a\xC3\xA9"});
-  seen = probe->until("char U+E9");
+  // xdotool types é by remapping a spare keycode for it, and Wine makes a character of it
+  // only once it has read the new mapping: it loses the first character typed that way, one
+  // typed with no ASCII key before it in the same command, and on a busy machine sometimes
+  // another. Giving é a keycode of its own beforehand is worse: Wine then never makes a
+  // character of it. So: a few tries, and every character that comes is one typed.
+  probe->settle();  // the keypad Enter's character
   Lines characters;
-  std::copy_if(seen.begin(), seen.end(), std::back_inserter(characters),
-               [](const std::string& line) { return line.rfind("char", 0) == 0; });
-  EXPECT_EQ(characters, (Lines{"char U+61", "char U+E9"}));
+  for (int attempt = 0; attempt < 4 && !contains(characters, "char U+E9"); ++attempt) {
+    xdotool({"type", "a\xC3\xA9"});
+    for (const std::string& line : probe->settle()) {
+      if (line.rfind("char", 0) == 0) characters.push_back(line);
+    }
+  }
+  ASSERT_TRUE(contains(characters, "char U+E9")) << ::testing::PrintToString(characters);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (characters[i] == "char U+E9") {
+      EXPECT_TRUE(i > 0 && characters[i - 1] == "char U+61")
+          << ::testing::PrintToString(characters);
+    } else {
+      EXPECT_EQ(characters[i], "char U+61");
+    }
+  }
 
   // Pressed inside, released outside: the release is not reported, nor the motion out there.
   xdotool({"mousedown", "1"});

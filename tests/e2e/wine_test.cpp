@@ -11,6 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 class WineTest : public AppTest {
  protected:
   void SetUp() override {
@@ -113,13 +121,19 @@ TEST_F(WineTest, OnAConsoleLinesAndTypedCharactersComeThroughAsThemselves) {
   // to a console, not straight to the terminal.
   EXPECT_NE(app->output().find("\x1b["), std::string::npos);
 
-  // Wine drops the first non-ASCII character xdotool types after no ASCII one.
-  click(text_end_x, text_y);
-  key({"ctrl+a"});
-  type("a\xC3\xA9\xE2\x82\xAC");
-  key({"Return"});
+  // Wine makes a character of a key xdotool maps for it only once it has read the new
+  // mapping: it drops one typed with no ASCII key before it, and on a busy machine sometimes
+  // another. A few tries, each echoed on Return.
   const std::string echo = "TextBox \"a\xC3\xA9\xE2\x82\xAC\"";
-  EXPECT_TRUE(wait_until([&] { return app->output().find(echo) != std::string::npos; }, 10s))
+  click(text_end_x, text_y);
+  for (int attempt = 0; attempt < 3 && app->output().find(echo) == std::string::npos; ++attempt) {
+    const std::size_t echoes = count_of(app->output(), "TextBox");
+    key({"ctrl+a"});
+    type("a\xC3\xA9\xE2\x82\xAC");
+    key({"Return"});
+    wait_until([&] { return count_of(app->output(), "TextBox") > echoes; }, 10s);
+  }
+  EXPECT_NE(app->output().find(echo), std::string::npos)
       << "the terminal shows: " << ::testing::PrintToString(app->output());
   escape_and_expect_clean_exit();
 }
