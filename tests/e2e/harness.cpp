@@ -498,4 +498,15 @@ void AppTest::escape_and_expect_clean_exit() {
                                                      << app->error_text();
 }
 
+void AppTest::compute_twice_unseen() {
+  const auto before = screenshot();
+  ASSERT_TRUE(before);
+  const int width_before = result_ink(*before).width();
+  click(button_x, button_y);
+  ASSERT_TRUE(wait_image([&](const Image& i) { return result_ink(i).width() > width_before; }));
+  click(button_x, button_y);
+  move(canvas_x, canvas_y);
+  ASSERT_TRUE(wait_image([](const Image& i) { return button_fill_is(i, idle_fill); }));
+}
+
 }  // namespace e2e

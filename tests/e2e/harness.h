@@ -238,6 +238,11 @@ class AppTest : public ::testing::Test {
 
   // Escape, then the end with status 0; the test fails otherwise.
   void escape_and_expect_clean_exit();
+
+  // Two clicks of the button where no line can be seen: the first shows a wider result
+  // line, and after the second the button goes back to its idle look. Fails the test
+  // otherwise.
+  void compute_twice_unseen();
 };
 
 }  // namespace e2e
