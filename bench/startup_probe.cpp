@@ -1,5 +1,10 @@
-// Measures a windowed program against floor programs under one Xvfb of its own:
+// Measures windowed programs against floor programs under one Xvfb of its own:
 //   startup_probe <runs> <title> <program> [<floor title> <floor program>]...
+//                 [-- <title> <program> [<floor title> <floor program>]...]...
+// Each group (groups apart by "--") is one program and its floors; every program of every
+// group takes part in each round. A program whose name ends in ".exe" runs under `wine`, on
+// the prefix WINEPREFIX names; its process is the one wine starts as (wine execs into it),
+// so its VmRSS and CPU are the Windows program's own.
 // Every program runs once unmeasured (so Mesa's shader cache on disk holds its compiled
 // shaders, as it does for any program started before), then <runs> rounds run each program
 // once, the order turning by one from round to round, so a change in the machine's load
@@ -53,7 +58,7 @@ pid_t launch(const std::string& display, const std::vector<std::string>& command
       dup2(null_fd, STDOUT_FILENO);
       dup2(null_fd, STDERR_FILENO);
     }
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   return pid;
@@ -131,7 +136,11 @@ std::string base_name(const std::string& path) {
 bool measure_once(Program& program, const test_support::Xvfb& server,
                   const test_support::XClient& x, bool record, bool idle) {
   const auto start = Clock::now();
-  const pid_t pid = launch(server.display(), {program.path});
+  std::vector<std::string> command = {program.path};
+  if (program.path.size() > 4 && program.path.rfind(".exe") == program.path.size() - 4) {
+    command.insert(command.begin(), "wine");
+  }
+  const pid_t pid = launch(server.display(), command);
   std::optional<test_support::XWindow> window;
   std::optional<double> elapsed;
   long cpu_at_frame = 0;
@@ -172,21 +181,60 @@ bool measure_once(Program& program, const test_support::Xvfb& server,
   return true;
 }
 
+// Each of the group's floors (programs[begin + 1] to programs[end - 1]) against its program.
+void compare(const std::vector<Program>& programs, std::size_t begin, std::size_t end) {
+  const Program& subject = programs[begin];
+  std::vector<double> subject_rss(subject.rss_kb.begin(), subject.rss_kb.end());
+  for (std::size_t f = begin + 1; f < end; ++f) {
+    const Program& floor = programs[f];
+    std::vector<double> floor_rss(floor.rss_kb.begin(), floor.rss_kb.end());
+    // Runs of one round lie close in time: their ratio is the least swayed by the machine.
+    std::vector<double> paired_frame;
+    std::vector<double> paired_cpu;
+    for (std::size_t i = 0; i < subject.first_frame_ms.size(); ++i) {
+      paired_frame.push_back(subject.first_frame_ms[i] / floor.first_frame_ms[i]);
+      if (floor.cpu_ms[i] > 0) paired_cpu.push_back(subject.cpu_ms[i] / floor.cpu_ms[i]);
+    }
+    std::printf("%s against %s:\n", base_name(subject.path).c_str(), base_name(floor.path).c_str());
+    std::printf(
+        "  first frame %.2f x the median (%.2f x the fastest; %.2f x as the median of each "
+        "round's ratio)\n",
+        median(subject.first_frame_ms) / median(floor.first_frame_ms),
+        fastest(subject.first_frame_ms) / fastest(floor.first_frame_ms), median(paired_frame));
+    std::printf("  CPU to frame %.2f x the median (%.2f x as the median of each round's ratio)\n",
+                median(subject.cpu_ms) / median(floor.cpu_ms), median(paired_cpu));
+    std::printf("  VmRSS %+.1f MiB\n", (median(subject_rss) - median(floor_rss)) / 1024.0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc % 2 != 0) {
-    std::fprintf(stderr, "usage: %s <runs> <title> <program> [<floor title> <floor program>]...\n",
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
+  std::vector<Program> programs;
+  std::vector<std::size_t> group_starts;  // the index of each group's program
+  bool bad = argc < 4;
+  for (int i = 2; !bad && i < argc;) {
+    group_starts.push_back(programs.size());
+    for (; i < argc && std::string(argv[i]) != "--"; i += 2) {
+      if (i + 1 >= argc || std::string(argv[i + 1]) == "--") {
+        bad = true;
+        break;
+      }
+      Program program;
+      program.title = argv[i];
+      program.path = argv[i + 1];
+      programs.push_back(std::move(program));
+    }
+    if (programs.size() == group_starts.back()) bad = true;  // an empty group
+    ++i;                                                     // past the "--"
+  }
+  if (bad) {
+    std::fprintf(stderr,
+                 "usage: %s <runs> <title> <program> [<floor title> <floor program>]... "
+                 "[-- <title> <program> [<floor title> <floor program>]...]...\n",
                  argv[0]);
     return 2;
-  }
-  const int runs = std::max(1, std::atoi(argv[1]));
-  std::vector<Program> programs;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    Program program;
-    program.title = argv[i];
-    program.path = argv[i + 1];
-    programs.push_back(std::move(program));
   }
 
   auto started = test_support::Xvfb::start();
@@ -214,36 +262,18 @@ int main(int argc, char** argv) {
   }
 
   std::printf("%d interleaved runs each under one Xvfb; medians (fastest run)\n", runs);
-  std::printf("%-18s %22s %22s %10s %14s\n", "", "first frame ms", "CPU to frame ms", "VmRSS kB",
+  std::printf("%-22s %22s %22s %10s %14s\n", "", "first frame ms", "CPU to frame ms", "VmRSS kB",
               "idle ticks/5s");
   for (const Program& program : programs) {
     std::vector<double> rss(program.rss_kb.begin(), program.rss_kb.end());
-    std::printf("%-18s %13.1f (%6.1f) %15.0f (%4.0f) %10.0f %14ld\n",
+    std::printf("%-22s %13.1f (%6.1f) %15.0f (%4.0f) %10.0f %14ld\n",
                 base_name(program.path).c_str(), median(program.first_frame_ms),
                 fastest(program.first_frame_ms), median(program.cpu_ms), fastest(program.cpu_ms),
                 median(rss), program.idle_ticks);
   }
-  const Program& subject = programs.front();
-  std::vector<double> subject_rss(subject.rss_kb.begin(), subject.rss_kb.end());
-  for (std::size_t f = 1; f < count; ++f) {
-    const Program& floor = programs[f];
-    std::vector<double> floor_rss(floor.rss_kb.begin(), floor.rss_kb.end());
-    // Runs of one round lie close in time: their ratio is the least swayed by the machine.
-    std::vector<double> paired_frame;
-    std::vector<double> paired_cpu;
-    for (std::size_t i = 0; i < subject.first_frame_ms.size(); ++i) {
-      paired_frame.push_back(subject.first_frame_ms[i] / floor.first_frame_ms[i]);
-      if (floor.cpu_ms[i] > 0) paired_cpu.push_back(subject.cpu_ms[i] / floor.cpu_ms[i]);
-    }
-    std::printf("%s against %s:\n", base_name(subject.path).c_str(), base_name(floor.path).c_str());
-    std::printf(
-        "  first frame %.2f x the median (%.2f x the fastest; %.2f x as the median of each "
-        "round's ratio)\n",
-        median(subject.first_frame_ms) / median(floor.first_frame_ms),
-        fastest(subject.first_frame_ms) / fastest(floor.first_frame_ms), median(paired_frame));
-    std::printf("  CPU to frame %.2f x the median (%.2f x as the median of each round's ratio)\n",
-                median(subject.cpu_ms) / median(floor.cpu_ms), median(paired_cpu));
-    std::printf("  VmRSS %+.1f MiB\n", (median(subject_rss) - median(floor_rss)) / 1024.0);
+  for (std::size_t g = 0; g < group_starts.size(); ++g) {
+    const std::size_t end = g + 1 < group_starts.size() ? group_starts[g + 1] : count;
+    compare(programs, group_starts[g], end);
   }
   std::printf("first frame of each run, ms (CPU ms):\n");
   for (const Program& program : programs) {

@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
-# Groundwork of the Windows build: the mingw-w64 cross compiler, Wine to run what it builds,
-# and FreeType and HarfBuzz as static Windows libraries, built from Debian's own sources
-# (Debian's patches applied) of exactly the versions the Linux build uses. The libraries go
-# to a prefix outside the work tree, keyed by those versions, and are reused when present.
-# Safe to run again; the machine's apt set-up is left untouched.
+# The Windows build: installs the mingw-w64 cross compiler and Wine (to run what it builds),
+# builds FreeType and HarfBuzz as static Windows libraries from Debian's own sources (Debian's
+# patches applied) of exactly the versions the Linux build uses, then cross-builds the whole
+# tree into build-windows/ (or the folder given): quorvel.exe, a static console program that
+# imports system DLLs only, the test programs that run under Wine, and
+# quorvel-windows-x86_64.zip for Windows users. The libraries go to a prefix outside the work
+# tree, keyed by those versions, and are reused when present. Prints the zip's path. Safe to
+# run again; the machine's apt set-up is left untouched.
+#   scripts/build-windows.sh [build-dir]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+build="${1:-$root/build-windows}"
 
 log() { printf 'build-windows [%ss]: %s\n' "$SECONDS" "$*" >&2; }
 
 # --- Packages, installed only when missing --------------------------------------------------
 # libfreetype-dev and libharfbuzz-dev name the versions to build; fonts-noto-core serves the
 # check of the built libraries.
+# libgtest-dev holds GoogleTest's sources, which the Windows test program is built with; zip
+# packs the release, and the wine tests unzip it.
 packages=(g++-mingw-w64-x86-64-posix wine cmake ninja-build pkg-config dpkg-dev xz-utils
-  libfreetype-dev libharfbuzz-dev fonts-noto-core)
+  libfreetype-dev libharfbuzz-dev fonts-noto-core libgtest-dev zip unzip)
 . "$root/scripts/packages.sh"
 mapfile -t missing < <(missing_packages "${packages[@]}")
 if ((${#missing[@]})); then
   log "installing ${missing[*]}"
-  # Standard output is kept for the prefix alone.
+  # Standard output is kept for the zip's path alone.
   install_packages "${missing[@]}" >&2
 fi
 
@@ -182,4 +189,88 @@ if [ -e "$prefix/.complete" ]; then
 else
   build_libraries
 fi
-echo "$prefix"
+# The lock guards the prefix only; the tree's build below is this run's own.
+flock -u 9
+
+# --- The tree -------------------------------------------------------------------------------
+log "building the tree into $build"
+cmake -S "$root" -B "$build" -G Ninja --toolchain "$toolchain" -DQUORVEL_MINGW_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 || {
+  cat "$build.configure.log" >&2
+  exit 1
+}
+rm -f "$build.configure.log"
+cmake --build "$build" -j "$(nproc)" >&2
+
+# Nothing of SDL, GLX or X11, nor any DLL of a toolchain: the .exe runs on a bare Windows.
+# (winmm.dll, for the coarse timer of old systems, is loaded only when it is needed.)
+system_dlls='^(kernel32|user32|gdi32|opengl32|shell32|msvcrt)\.dll$'
+headers="$(x86_64-w64-mingw32-objdump -p "$build/quorvel.exe")"
+imports="$(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers")"
+if [ -z "$imports" ] || grep -Evq "$system_dlls" <<<"$imports"; then
+  log "quorvel.exe imports more than system DLLs:" $imports
+  exit 1
+fi
+if ! grep -q 'Subsystem.*(Windows CUI)' <<<"$headers"; then
+  log "quorvel.exe is not a console program"
+  exit 1
+fi
+
+# --- The release: the program, the font with its licence, how to start it ------------------
+font=/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+copyright=/usr/share/doc/fonts-noto-core/copyright
+stage="$build/release/quorvel-windows-x86_64"
+rm -rf "$build/release"
+mkdir -p "$stage/assets/fonts/NotoSans"
+# Without the debug sections; the code keeps its offsets, so the stack traces of a release
+# resolve against build-windows/quorvel.exe (x86_64-w64-mingw32-addr2line -e).
+x86_64-w64-mingw32-strip -o "$stage/quorvel.exe" "$build/quorvel.exe"
+cp "$font" "$stage/assets/fonts/NotoSans/"
+# The font's licence: the copyright of its files and the SIL Open Font License 1.1, from the
+# Debian package's machine-readable copyright file.
+awk '
+  /^Files: \*$/ { files = 1; next }
+  /^Files:/ { files = 0 }
+  files && /^Copyright:/ { field = "copyright"; print "Noto Sans, Copyright:"; next }
+  files && /^License-Grant:/ { field = "grant"; print ""; next }
+  field && /^ / { sub(/^ +/, ""); print (field == "copyright" ? "  " : "") $0; next }
+  field { field = ""; if (files) print "" }
+  /^License: OFL-1.1$/ && !files { text = 1; next }
+  text && /^ / { line = substr($0, 2); print (line == "." ? "" : line); next }
+  text { text = 0 }
+' "$copyright" | sed 's/$/\r/' >"$stage/assets/fonts/NotoSans/OFL.txt"
+if ! grep -q 'licensed under the SIL Open Font License' "$stage/assets/fonts/NotoSans/OFL.txt" ||
+  ! grep -q 'PERMISSION & CONDITIONS' "$stage/assets/fonts/NotoSans/OFL.txt"; then
+  log "no OFL text in $copyright"
+  exit 1
+fi
+sed 's/$/\r/' >"$stage/README.txt" <<'TEXT'
+Quorvel - a calculator for the trigonometric functions in degrees
+==================================================================
+
+Open a console (Command Prompt or PowerShell), go to this folder and start it:
+
+    cd quorvel-windows-x86_64
+    quorvel.exe [mode] [argument]
+
+mode is sin, cos, tan, asin, acos, atan or atan2 (any other name gives the sine);
+argument is the starting text of the input box (default 0.0; for atan2 two numbers
+such as 3,4). For example:
+
+    quorvel.exe asin 0.5
+
+Click into the input box, type the argument, click the button. Every computation is
+also written to the console as one line, e.g. asin_deg( 0.50000 ) = 30.00000. Return
+writes the box's text, Escape or closing the window ends the program.
+
+The program looks for its folder "assets" (the font) from the folder it is started in:
+there and below it, then in the folders above. Started from elsewhere it stops with
+exit status 101 and says why.
+
+The font is Noto Sans, under the SIL Open Font License (assets/fonts/NotoSans/OFL.txt).
+TEXT
+zip_file="$build/quorvel-windows-x86_64.zip"
+rm -f "$zip_file"
+(cd "$build/release" && zip -q -X -r "$zip_file" quorvel-windows-x86_64)
+log "built $build/quorvel.exe and $zip_file"
+echo "$zip_file"

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test (the end-to-end ones start their own Xvfb), then runs the
-# unit, GUI and application layers again built with ASan and UBSan in build-asan/. Arguments go
-# to both ctest runs, e.g. -R <pattern>.
+# Installs, builds and runs every test (the end-to-end ones start their own Xvfb): the Linux
+# program in build/, and the Windows program, cross-built into build-windows/ by
+# scripts/build-windows.sh while the Linux build runs, under Wine (the "wine" tests of
+# build/). Then the unit, GUI and application layers again built with ASan and UBSan in
+# build-asan/, and the fuzz smoke run. Arguments go to both ctest runs, e.g. -R <pattern>.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/setup.sh"
+windows_build="$root/build-windows"
+mkdir -p "$windows_build"
+bash "$root/scripts/build-windows.sh" "$windows_build" >"$windows_build/build.log" 2>&1 &
+windows_pid=$!
+bash "$root/scripts/build.sh" -DQUORVEL_WINDOWS_BUILD="$windows_build"
+if ! wait "$windows_pid"; then
+  cat "$windows_build/build.log" >&2
+  echo "test.sh: the Windows build failed (its log: $windows_build/build.log)" >&2
+  exit 1
+fi
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)" "$@")
 
 # Any finding fails its test: ASan and LeakSanitizer exit non-zero and UBSan stops at the first

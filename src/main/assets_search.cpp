@@ -70,13 +70,21 @@ LookResult search_down(const std::string& folder, std::string_view name, int dep
   return NotFound{};
 }
 
+// The folder above, or none for a root ("/", "C:\\", "\\\\server\\share\\") or a name alone.
 std::optional<std::string> parent_of(const std::string& folder) {
+  const std::u8string root = native_path(folder).root_path().u8string();
+  const std::size_t root_length = root.size();
   std::string path = folder;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || path == "/") return std::nullopt;
-  if (slash == 0) return std::string("/");
-  return path.substr(0, slash);
+  while (path.size() > root_length && is_path_separator(path.back())) path.pop_back();
+  if (path.size() <= root_length) return std::nullopt;
+  std::size_t end = path.size();
+  while (end > root_length && !is_path_separator(path[end - 1])) --end;
+  if (end <= root_length) {
+    if (root_length == 0) return std::nullopt;
+    return path.substr(0, root_length);
+  }
+  while (end > root_length && is_path_separator(path[end - 1])) --end;
+  return path.substr(0, end);
 }
 
 LookResult search_up(const std::string& folder, std::string_view name, int depth) {

@@ -3,18 +3,23 @@
 #include "base/utf8.h"
 #include "src/main/utf16.h"
 
+ConsoleChunk next_console_chunk(std::string_view text) {
+  ConsoleChunk chunk;
+  while (chunk.bytes < text.size()) {
+    const base::Utf8Sequence sequence = base::decode_utf8_sequence(text.substr(chunk.bytes));
+    if (chunk.bytes + sequence.length > console_chunk_bytes) break;
+    append_utf16(chunk.text, sequence.code_point);
+    chunk.bytes += sequence.length;
+  }
+  return chunk;
+}
+
 std::vector<std::u16string> console_chunks(std::string_view text) {
   std::vector<std::u16string> chunks;
-  std::size_t chunk_bytes = 0;
   while (!text.empty()) {
-    const base::Utf8Sequence sequence = base::decode_utf8_sequence(text);
-    if (chunks.empty() || chunk_bytes + sequence.length > console_chunk_bytes) {
-      chunks.emplace_back();
-      chunk_bytes = 0;
-    }
-    append_utf16(chunks.back(), sequence.code_point);
-    chunk_bytes += sequence.length;
-    text.remove_prefix(sequence.length);
+    ConsoleChunk chunk = next_console_chunk(text);
+    text.remove_prefix(chunk.bytes);
+    chunks.push_back(std::move(chunk.text));
   }
   return chunks;
 }

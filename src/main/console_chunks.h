@@ -8,6 +8,15 @@
 
 inline constexpr std::size_t console_chunk_bytes = 4096;
 
-// `text` in UTF-16 chunks of at most console_chunk_bytes bytes of it each, never cutting a
-// character; each maximal ill-formed subpart becomes one U+FFFD. Empty text gives no chunk.
+struct ConsoleChunk {
+  std::u16string text;
+  std::size_t bytes = 0;  // of the UTF-8 text it was made from
+};
+
+// The front of `text` as far as console_chunk_bytes bytes go without cutting a character,
+// in UTF-16; each maximal ill-formed subpart becomes one U+FFFD. Empty text gives an empty
+// chunk.
+ConsoleChunk next_console_chunk(std::string_view text);
+
+// All of `text` in such chunks, one after the other. Empty text gives no chunk.
 std::vector<std::u16string> console_chunks(std::string_view text);

@@ -1,13 +1,14 @@
 #include "src/main/event_pacer.h"
 
-#include <thread>
 #include <utility>
+
+#include "src/main/platform.h"
 
 PacerSeams system_pacer_seams(std::function<std::optional<shell::WindowEvent>()> poll,
                               std::function<std::optional<shell::WindowEvent>()> wait) {
   return PacerSeams{
       .now = [] { return PacerClock::now(); },
-      .sleep = [](std::chrono::milliseconds rest) { std::this_thread::sleep_for(rest); },
+      .sleep = [](std::chrono::milliseconds rest) { sleep_milliseconds(rest); },
       .poll = std::move(poll),
       .wait = std::move(wait),
   };

@@ -1,7 +1,12 @@
 #pragma once
-// Paths as the program builds them: '/' between the parts (Windows takes it too).
+// Paths as the program builds them, with the system's separator between the parts.
 #include <string>
 #include <string_view>
 
-// `folder` and `relative` with one '/' between them, unless `folder` ends with one or is empty.
+// '/', and on Windows '\\' too.
+bool is_path_separator(char c);
+
+// `folder` and `relative` with the system's separator between them ('/', on Windows '\\'),
+// unless `folder` ends with a separator or is empty. The separators inside `relative` stay as
+// they are: Windows takes '/' too.
 std::string join_path(std::string_view folder, std::string_view relative);

@@ -2,6 +2,7 @@
 // What differs between the systems the program runs on, as plain functions. One file defines
 // them for each system (platform_posix.cpp, platform_windows.cpp); every other source of the
 // program is the same on all of them. Texts are UTF-8 both ways.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,14 +18,16 @@ struct StandardStreams {
 
 // First thing in the process: each of standard input, output and error that is missing (a
 // closed descriptor 0, 1 or 2) is given the null device, so that no file or connection
-// opened later takes its place by accident.
+// opened later takes its place by accident. On Windows nothing takes a missing handle's
+// place; only the missing standard output is told.
 StandardStreams prepare_standard_streams();
 
 // A write to a pipe whose reader has gone then fails with an error code instead of ending
-// the process.
+// the process (it always does on Windows).
 void ignore_broken_pipes();
 
-// Names the calling thread "main".
+// Names the calling thread "main"; current_thread_name tells it on that thread even where the
+// system keeps no names.
 void name_main_thread();
 
 // The calling thread's name; empty when it has none or it cannot be read.
@@ -52,10 +55,14 @@ struct WriteOutcome {
 // terminal. The system takes all or some of them, or fails with its error code. EINTR (the
 // call was interrupted before it took anything) means "try again"; no other failure is
 // reported with that number.
+// On Windows a console is given the text as UTF-16 (WriteConsoleW), at most 4096 bytes of it
+// per call and never part of a character; a file or pipe gets the bytes (WriteFile). A
+// stream the process was started without takes everything and keeps nothing.
 WriteOutcome write_descriptor(int fd, const char* data, std::size_t size);
 
 // The system's own text for one of its error codes (errno on POSIX, GetLastError's on
-// Windows) with the code: "Broken pipe (os error 32)".
+// Windows) with the code: "Broken pipe (os error 32)", "The pipe is being closed. (os error
+// 232)".
 std::string system_error_text(int code);
 
 // ---- Files
@@ -77,6 +84,12 @@ struct FileReadError {
 // meanwhile are not read.
 std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const std::string& path,
                                                                          std::uint64_t size_limit);
+
+// ---- Time
+
+// Sleeps the calling thread for `duration`, as close to it as the system's timers allow (on
+// Windows a high-resolution timer, not the default 15.6 ms tick).
+void sleep_milliseconds(std::chrono::milliseconds duration);
 
 // ---- Debug output
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "base/utf8.h"
 #include "src/main/platform.h"
@@ -135,6 +136,10 @@ std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const s
   }
   bytes.resize(filled);
   return bytes;
+}
+
+void sleep_milliseconds(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
 }
 
 std::vector<std::string> stack_trace() {

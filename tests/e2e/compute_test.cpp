@@ -6,11 +6,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points of the button's fill away from its label, and of its 2-pixel border.
-bool button_fill_is(const Image& image, Rgb fill) {
-  return image.at(190, 40) == fill && image.at(300, 58) == fill;
-}
-
 struct ComputeCase {
   std::string name;
   std::vector<std::string> args;
@@ -141,15 +136,7 @@ TEST_F(OutputTest, ClosedStdoutWritesNothingAnywhere) {
   options.directory = directory.path;
   options.stdout_mode = StdoutMode::closed;
   ASSERT_NO_FATAL_FAILURE(launch_with(options));
-  const auto before = screenshot();
-  ASSERT_TRUE(before);
-  const int width_before = result_ink(*before).width();
-
-  click(button_x, button_y);
-  ASSERT_TRUE(wait_image([&](const Image& i) { return result_ink(i).width() > width_before; }));
-  click(button_x, button_y);
-  move(canvas_x, canvas_y);
-  ASSERT_TRUE(wait_image([](const Image& i) { return button_fill_is(i, idle_fill); }));
+  ASSERT_NO_FATAL_FAILURE(compute_twice_unseen());
   EXPECT_TRUE(app->running());
   EXPECT_EQ(app->error_text(), "");
 

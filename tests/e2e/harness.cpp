@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -23,8 +25,35 @@ using test_support::close_from;
 using test_support::environment_with_display;
 using test_support::wait_child;
 
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// A text as one word of a POSIX shell's command line.
+std::string shell_word(const std::string& text) {
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+}  // namespace
+
 fs::path program_path() {
-  return QUORVEL_PROGRAM;
+  const std::string named = environment("QUORVEL_E2E_PROGRAM");
+  return named.empty() ? fs::path(QUORVEL_PROGRAM) : fs::path(named);
+}
+
+bool under_wine() {
+  return environment("QUORVEL_E2E_LAUNCHER") == "wine";
+}
+
+std::string windows_path(const fs::path& path) {
+  std::string text = "Z:" + fs::absolute(path).string();
+  std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
 }
 fs::path source_dir() {
   return QUORVEL_SOURCE_DIR;
@@ -76,6 +105,10 @@ Box find_pixels(const Image& image, int x0, int y0, int x1, int y1,
   return box;
 }
 
+bool button_fill_is(const Image& image, Rgb fill) {
+  return image.at(190, 40) == fill && image.at(300, 58) == fill;
+}
+
 Box heading_ink(const Image& image) {
   return find_pixels(image, 1, 1, image.width - 1, image.height / 2 - 15, is_light_ink);
 }
@@ -86,6 +119,8 @@ Box result_ink(const Image& image) {
 
 void expect_fatal_report(const std::string& report, const std::string& wanted) {
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(thread\W+main\W)"))) << report;
+  // Line ends are LF alone, also on Windows.
+  EXPECT_EQ(report.find('\r'), std::string::npos) << ::testing::PrintToString(report);
   EXPECT_TRUE(std::regex_search(report, std::regex(R"([^\s:]+:[0-9]+:[0-9]+)")))
       << "no source position in stderr:\n"
       << report;
@@ -155,8 +190,25 @@ Program::Program(const XServer& server, const LaunchOptions& options) {
   }
   auto env = environment_with_display(display_name);
   auto envp = c_strings(env);
-  std::vector<std::string> argv = {program_path().string()};
-  argv.insert(argv.end(), options.args.begin(), options.args.end());
+  const fs::path program = options.program.empty() ? program_path() : options.program;
+  std::vector<std::string> argv;
+  if (options.windows_command_line) {
+    argv = {"wine", (program.parent_path() / "quorvel_launch.exe").string()};
+    if (options.without_stdout_handle) argv.emplace_back("--no-stdout");
+    if (options.without_stderr_handle) argv.emplace_back("--no-stderr");
+    argv.push_back(windows_path(program));
+    argv.push_back(*options.windows_command_line);
+  } else {
+    if (under_wine()) argv.emplace_back("wine");
+    argv.push_back(program.string());
+    argv.insert(argv.end(), options.args.begin(), options.args.end());
+  }
+  if (options.on_terminal) {
+    // -e: script ends with the program's status; -f: each piece of output at once.
+    std::string command;
+    for (const std::string& word : argv) command += (command.empty() ? "" : " ") + shell_word(word);
+    argv = {"script", "-qfec", command, "/dev/null"};
+  }
   auto args = c_strings(argv);
   const fs::path directory = options.directory.empty() ? source_dir() : options.directory;
 
@@ -189,7 +241,7 @@ Program::Program(const XServer& server, const LaunchOptions& options) {
         break;
     }
     close_from(3);
-    execve(args[0], args.data(), envp.data());
+    execvpe(args[0], args.data(), envp.data());
     _exit(127);
   }
   close(err);
@@ -444,6 +496,17 @@ void AppTest::escape_and_expect_clean_exit() {
   const ExitStatus status = app->wait_exit();
   EXPECT_TRUE(status.exited() && status.code() == 0) << "after Escape: " << status << "; stderr:\n"
                                                      << app->error_text();
+}
+
+void AppTest::compute_twice_unseen() {
+  const auto before = screenshot();
+  ASSERT_TRUE(before);
+  const int width_before = result_ink(*before).width();
+  click(button_x, button_y);
+  ASSERT_TRUE(wait_image([&](const Image& i) { return result_ink(i).width() > width_before; }));
+  click(button_x, button_y);
+  move(canvas_x, canvas_y);
+  ASSERT_TRUE(wait_image([](const Image& i) { return button_fill_is(i, idle_fill); }));
 }
 
 }  // namespace e2e

@@ -27,8 +27,15 @@ using Window = unsigned long;  // an X window id
 using namespace std::chrono_literals;
 using test_support::Clock;
 
-// Paths handed in by the build.
+// What the suite drives, as the test run's environment says: QUORVEL_E2E_PROGRAM names the
+// program (by default the one this build made); with QUORVEL_E2E_LAUNCHER=wine it is a
+// Windows program, started as `wine <program>` on the Wine prefix WINEPREFIX names.
 std::filesystem::path program_path();
+bool under_wine();
+// A path as the Windows programs under Wine see it: the drive Z: is the root.
+std::string windows_path(const std::filesystem::path& path);
+
+// Paths handed in by the build.
 std::filesystem::path source_dir();
 std::filesystem::path font_path();
 
@@ -84,6 +91,9 @@ std::ostream& operator<<(std::ostream& out, const Box& b);
 Box find_pixels(const Image& image, int x0, int y0, int x1, int y1,
                 const std::function<bool(Rgb)>& pick);
 
+// Whether the button's fill, at two points away from its label, has this colour.
+bool button_fill_is(const Image& image, Rgb fill);
+
 // Light ink of the heading (rows above the input row) and of the result line (the bottom
 // 34 rows), inside the canvas border.
 Box heading_ink(const Image& image);
@@ -136,8 +146,17 @@ struct LaunchOptions {
   std::vector<std::string> args;    // after the program itself
   std::filesystem::path directory;  // empty: the source tree's root
   StdoutMode stdout_mode = StdoutMode::pipe;
-  std::string display;           // DISPLAY for the program; empty: the server's
-  bool without_display = false;  // DISPLAY left out of its environment
+  std::string display;            // DISPLAY for the program; empty: the server's
+  bool without_display = false;   // DISPLAY left out of its environment
+  std::filesystem::path program;  // empty: program_path()
+  // Under Wine: started through quorvel_launch.exe (beside the program) with this whole
+  // command line, in which \uXXXX stands for a UTF-16 code unit, and without the standard
+  // handles named; none: `wine <program> <args>`.
+  std::optional<std::string> windows_command_line;
+  bool without_stdout_handle = false;
+  bool without_stderr_handle = false;
+  // On a pseudo-terminal of `script`, whose output (the terminal's) goes to the pipe.
+  bool on_terminal = false;
 };
 
 // The program running on a display; killed and reaped when dropped.
@@ -219,6 +238,11 @@ class AppTest : public ::testing::Test {
 
   // Escape, then the end with status 0; the test fails otherwise.
   void escape_and_expect_clean_exit();
+
+  // Two clicks of the button where no line can be seen: the first shows a wider result
+  // line, and after the second the button goes back to its idle look. Fails the test
+  // otherwise.
+  void compute_twice_unseen();
 };
 
 }  // namespace e2e

@@ -187,11 +187,18 @@ class Win32ShellTest : public ::testing::Test {
       return;
     }
     prefix = pattern;
-    if (wine_tool("wineboot --init") != 0) setup_error = "wineboot --init failed";
+    // A layout with é on a key of its own, set before Wine reads the keyboard: xdotool then
+    // types it without remapping a spare keycode, which Wine may read back only after the
+    // mapping is undone and then drops the character.
+    if (test_support::run_tool(server->display(), {"setxkbmap", "fr"}).status.code() != 0) {
+      setup_error = "setxkbmap fr failed";
+      return;
+    }
+    if (wine_tool({"wineboot", "--init"}) != 0) setup_error = "wineboot --init failed";
   }
   static void TearDownTestSuite() {
     if (!prefix.empty()) {
-      wine_tool("wineserver -k");  // this prefix's server and what it runs, nothing else
+      wine_tool({"wineserver", "-k"});  // this prefix's server and what it runs, nothing else
       std::filesystem::remove_all(prefix);
     }
     x.reset();
@@ -199,11 +206,10 @@ class Win32ShellTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_TRUE(setup_error.empty() && server && x) << setup_error; }
 
-  static int wine_tool(const std::string& command) {
-    const std::string line = "DISPLAY=" + server->display() + " WINEPREFIX=" + prefix +
-                             " WINEDEBUG=-all " + command + " >/dev/null 2>&1";
-    const int status = std::system(line.c_str());
-    return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
+  static int wine_tool(const std::vector<std::string>& command) {
+    std::vector<std::string> argv{"env", "WINEPREFIX=" + prefix, "WINEDEBUG=-all"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    return test_support::run_tool(server->display(), argv, false, 120s).status.code();
   }
 
   // A running probe with its window shown and its first frame presented.
@@ -301,16 +307,14 @@ TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
   xdotool({"key", "KP_Enter"});
   probe->until("key down 57372 4");
 
-  // xdotool types é by remapping a spare keycode for it. Wine loses the first character
-  // typed that way, and one typed with no ASCII key before it in the same command; giving
-  // é a keycode of its own beforehand is worse: Wine then never makes a character of it.
+  // é comes from a key of the layout (set up with the server), a character of two UTF-8
+  // bytes from one WM_CHAR.
+  probe->settle();  // the keypad Enter's character
   xdotool({"type", "a\xC3\xA9"});
-  probe->settle();
-  xdotool({"type", "a\xC3\xA9"});
-  seen = probe->until("char U+E9");
   Lines characters;
-  std::copy_if(seen.begin(), seen.end(), std::back_inserter(characters),
-               [](const std::string& line) { return line.rfind("char", 0) == 0; });
+  for (const std::string& line : probe->settle()) {
+    if (line.rfind("char", 0) == 0) characters.push_back(line);
+  }
   EXPECT_EQ(characters, (Lines{"char U+61", "char U+E9"}));
 
   // Pressed inside, released outside: the release is not reported, nor the motion out there.

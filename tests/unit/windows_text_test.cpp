@@ -178,6 +178,30 @@ TEST(ConsoleChunks, CutAt4096BytesBetweenCharacters) {
   }
 }
 
+// The console write hands over one chunk per call and reports the bytes of our text it
+// took, which differ from the UTF-16 units it wrote.
+TEST(ConsoleChunks, NextChunkCountsTheBytesOfTheTextItTook) {
+  const std::string euro = "\xE2\x82\xAC";
+  const struct {
+    std::string name;
+    std::string text;
+    std::size_t bytes;
+    std::size_t units;
+  } cases[] = {
+      {"empty", "", 0, 0},
+      {"short line", euro + "1\n", 5, 3},
+      {"three-byte characters up to the limit", euro + std::string(4093, 'a') + "\xC3\xA9", 4096,
+       4094},
+      {"pair in UTF-16", "\xF0\x9F\x98\x80" + std::string(4095, 'a'), 4096, 4094},
+      {"ill-formed bytes", "\xFF\xE2\x82" + std::string(4095, 'a'), 4096, 4095},
+  };
+  for (const auto& c : cases) {
+    const ConsoleChunk chunk = next_console_chunk(c.text);
+    EXPECT_EQ(chunk.bytes, c.bytes) << c.name;
+    EXPECT_EQ(chunk.text.size(), c.units) << c.name;
+  }
+}
+
 TEST(ConsoleChunks, FillEachChunkAsFarAsTheNextCharacterAllows) {
   // Characters of 1 to 4 bytes in an uneven cycle, so the cuts fall at every offset.
   const std::string_view characters[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
