@@ -1,4 +1,6 @@
 // The compute button: what a click writes and shows, where the line goes, and the looks.
+#include <algorithm>
+
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -98,30 +100,57 @@ TEST_F(OutputTest, FileHoldsTheWholeLineWhileTheProgramRuns) {
   EXPECT_EQ(read_file(app->stdout_file()), sin30_line);
 }
 
-TEST_F(OutputTest, PipeWithoutReaderStopsTheProgramAtTheNextLine) {
-  ASSERT_NO_FATAL_FAILURE(launch({"sin", "30"}));
-  const auto before = screenshot();
-  ASSERT_TRUE(before);
-  const int width_before = result_ink(*before).width();
-  app->close_reader();
+TEST_F(OutputTest, FailingWritesStopTheProgramAtTheNextLine) {
+  // The system's own text of each failure; on Windows as Wine words them, and a pipe
+  // without a reader is "being closed" or "not connected" depending on when the write
+  // meets it.
+  const struct {
+    const char* name;
+    StdoutMode mode;
+    std::vector<std::string> errors;
+    std::vector<std::string> windows_errors;
+  } cases[] = {
+      {"pipe without a reader",
+       StdoutMode::pipe,
+       {"Broken pipe (os error 32)"},
+       {"The pipe is being closed. (os error 232)", "Pipe not connected. (os error 233)"}},
+      {"full disk",
+       StdoutMode::full,
+       {"No space left on device (os error 28)"},
+       {"Disk full. (os error 112)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchOptions options;
+    options.args = {"sin", "30"};
+    options.stdout_mode = c.mode;
+    ASSERT_NO_FATAL_FAILURE(launch_with(options));
+    const auto before = screenshot();
+    ASSERT_TRUE(before);
+    const int width_before = result_ink(*before).width();
+    if (c.mode == StdoutMode::pipe) app->close_reader();
 
-  // The first failing line is held; the program goes on and shows the result.
-  click(button_x, button_y);
-  const auto after =
-      wait_image([&](const Image& i) { return result_ink(i).width() > width_before; });
-  ASSERT_TRUE(after);
-  EXPECT_GT(result_ink(*after).width(), width_before);
-  EXPECT_FALSE(wait_until([&] { return !app->running(); }, 300ms))
-      << "ended after the first failing line: " << app->wait_exit() << "; stderr:\n"
-      << app->error_text();
+    // The first failing line is held; the program goes on and shows the result.
+    click(button_x, button_y);
+    const auto after =
+        wait_image([&](const Image& i) { return result_ink(i).width() > width_before; });
+    ASSERT_TRUE(after);
+    EXPECT_GT(result_ink(*after).width(), width_before);
+    EXPECT_FALSE(wait_until([&] { return !app->running(); }, 300ms))
+        << "ended after the first failing line: " << app->wait_exit() << "; stderr:\n"
+        << app->error_text();
 
-  // The next line meets the held one still failing: a fatal error.
-  click(button_x, button_y);
-  const ExitStatus status = app->wait_exit();
-  EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-  const std::string report = app->error_text();
-  EXPECT_NE(report.find("failed printing to stdout"), std::string::npos) << report;
-  EXPECT_NE(report.find("main"), std::string::npos) << report;
+    // The next line meets the held one still failing: a fatal error.
+    click(button_x, button_y);
+    const ExitStatus status = app->wait_exit();
+    EXPECT_TRUE(status.exited() && status.code() == 101) << status;
+    const std::string report = app->error_text();
+    const std::vector<std::string>& errors = under_wine() ? c.windows_errors : c.errors;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& error) {
+      return report.find("failed printing to stdout: " + error + "\n") != std::string::npos;
+    })) << report;
+    EXPECT_NE(report.find("main"), std::string::npos) << report;
+  }
 }
 
 TEST_F(OutputTest, ClosedStdoutWritesNothingAnywhere) {

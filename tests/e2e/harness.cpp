@@ -219,8 +219,11 @@ Program::Program(const XServer& server, const LaunchOptions& options) {
   int file_out = -1;
   if (options.stdout_mode == StdoutMode::file)
     file_out = open(stdout_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (options.stdout_mode == StdoutMode::full) file_out = open("/dev/full", O_WRONLY | O_CLOEXEC);
   const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (err < 0 || null_in < 0 || (options.stdout_mode == StdoutMode::file && file_out < 0))
+  const bool to_file =
+      options.stdout_mode == StdoutMode::file || options.stdout_mode == StdoutMode::full;
+  if (err < 0 || null_in < 0 || (to_file && file_out < 0))
     throw std::runtime_error("cannot open the child's files");
 
   pid = fork();
@@ -234,6 +237,7 @@ Program::Program(const XServer& server, const LaunchOptions& options) {
         dup2(out[1], 1);
         break;
       case StdoutMode::file:
+      case StdoutMode::full:
         dup2(file_out, 1);
         break;
       case StdoutMode::closed:

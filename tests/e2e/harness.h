@@ -140,6 +140,7 @@ enum class StdoutMode {
   pipe,    // read by the test
   file,    // a regular file in a temp dir
   closed,  // descriptor 1 closed in the child before exec
+  full,    // /dev/full: every write fails as on a full disk
 };
 
 struct LaunchOptions {
