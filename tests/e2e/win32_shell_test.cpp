@@ -15,12 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,25 +129,7 @@ class Probe {
   }
 
   // Processor time used so far, in clock ticks.
-  long cpu_ticks() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::size_t at = text.rfind(')');
-    if (at == std::string::npos) return -1;
-    // Fields after the name: state is the 3rd, utime the 14th and stime the 15th.
-    std::istringstream fields(text.substr(at + 2));
-    std::string field;
-    long utime = 0;
-    long stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-      if (i == 14) utime = std::stol(field);
-      if (i == 15) {
-        stime = std::stol(field);
-        break;
-      }
-    }
-    return utime + stime;
-  }
+  long cpu_ticks() const { return test_support::cpu_ticks(pid_); }
 
  private:
   // Waits up to `timeout_ms` for output; false when none came or the pipe has closed.

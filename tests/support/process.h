@@ -40,6 +40,10 @@ int run_xdotool(const std::string& display, const std::vector<std::string>& argu
 // starts with no blocked signals and SIGPIPE as a shell would start it.
 void become_orphan_proof();
 
+// Processor time a running process has used so far (user and system), in clock ticks; -1
+// when it cannot be read.
+long cpu_ticks(pid_t pid);
+
 // In the child: closes every descriptor from `first` on.
 void close_from(int first);
 
