@@ -9,11 +9,11 @@ build="$root/build-run"
 bash "$root/scripts/setup.sh" program
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_TESTS=OFF \
-    -DQUORVEL_BENCH=OFF -DQUORVEL_E2E=OFF >/dev/null
+    >/dev/null
 fi
 # Ninja: an up-to-date check takes milliseconds where make's takes a second.
 CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
   cmake --build "$build" --target quorvel |
-  { grep -v -E '^ninja: no work to do\.$|^-- ' >&2 || true; }
+  { grep --line-buffered -v -E '^ninja: no work to do\.$|^-- ' >&2 || true; }
 cd "$root"
 exec "$build/quorvel" "$@"
