@@ -1,10 +1,15 @@
 # Sourced by the scripts that install what they need from Debian's archive.
 
-# missing_packages NAME...: the names that are not installed, one a line.
+# missing_packages NAME...: the names that are not installed, one a line. One dpkg-query for
+# them all: scripts/run.sh asks on every start.
 missing_packages() {
-  local p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  local -A installed=()
+  local name status
+  while read -r name status; do
+    if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true)
+  for name in "$@"; do
+    [ -n "${installed[$name]:-}" ] || echo "$name"
   done
 }
 
