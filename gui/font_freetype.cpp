@@ -14,6 +14,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "gui/sfnt_directory.h"
+
 namespace gui {
 namespace {
 
@@ -159,18 +161,13 @@ std::optional<InkBox> ink_box_of(FontState& font, GlyphId glyph) {
                 static_cast<double>(box.xMax), static_cast<double>(box.yMax)};
 }
 
-GlyphBitmap rasterise_glyph(FontState& font, GlyphId glyph, double scale, double offset_x,
-                            double offset_y) {
+// Unscaled and unhinted: we scale the outline ourselves, so any fractional size and
+// position is drawn as it is.
+constexpr FT_Int32 glyph_load_flags = FT_LOAD_NO_SCALE;
+
+// The glyph last loaded into the face's slot, drawn; the slot's outline is spent.
+GlyphBitmap rasterise_loaded(FontState& font, double scale, double offset_x, double offset_y) {
   GlyphBitmap bitmap;
-  const double upem = font.face->units_per_EM;
-  if (!valid_glyph(font, glyph) || !std::isfinite(scale) || scale <= 0 ||
-      scale * upem > max_pixels_per_em || !std::isfinite(offset_x) || !std::isfinite(offset_y) ||
-      std::fabs(offset_x) > 1e6 || std::fabs(offset_y) > 1e6) {
-    return bitmap;
-  }
-  // Unscaled and unhinted: we scale the outline ourselves, so any fractional size and
-  // position is drawn as it is.
-  if (FT_Load_Glyph(font.face, glyph, FT_LOAD_NO_SCALE) != 0) return bitmap;
   FT_GlyphSlot slot = font.face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return bitmap;
   FT_Outline& outline = slot->outline;
@@ -214,6 +211,43 @@ GlyphBitmap rasterise_glyph(FontState& font, GlyphId glyph, double scale, double
   return bitmap;
 }
 
+GlyphBitmap rasterise_glyph(FontState& font, GlyphId glyph, double scale, double offset_x,
+                            double offset_y) {
+  const double upem = font.face->units_per_EM;
+  if (!valid_glyph(font, glyph) || !std::isfinite(scale) || scale <= 0 ||
+      scale * upem > max_pixels_per_em || !std::isfinite(offset_x) || !std::isfinite(offset_y) ||
+      std::fabs(offset_x) > 1e6 || std::fabs(offset_y) > 1e6) {
+    return {};
+  }
+  if (FT_Load_Glyph(font.face, glyph, glyph_load_flags) != 0) return {};
+  return rasterise_loaded(font, scale, offset_x, offset_y);
+}
+
+std::string character_name(FT_ULong c) {
+  static const char hex[] = "0123456789ABCDEF";
+  return std::string("'") + static_cast<char>(c) + "' (U+00" + hex[c >> 4] + hex[c & 15] + ")";
+}
+
+// Every table may lie within the file and a glyph still fail: the glyphs of printable ASCII,
+// which any text the panels show is made of, must load as the renderer loads them and, all
+// but the space, draw with ink at an ordinary text size.
+std::string printable_ascii_fault(FontState& font, double scale) {
+  for (FT_ULong c = 0x20; c <= 0x7E; ++c) {
+    const FT_UInt glyph = FT_Get_Char_Index(font.face, c);
+    if (glyph == 0) return "the font has no glyph for " + character_name(c);
+    if (FT_Error error = FT_Load_Glyph(font.face, glyph, glyph_load_flags)) {
+      return "the font's glyph for " + character_name(c) +
+             " cannot be loaded: " + freetype_error(error);
+    }
+    if (c == ' ') continue;
+    const GlyphBitmap bitmap = rasterise_loaded(font, scale, 0, 0);
+    bool ink = false;
+    for (const std::uint8_t coverage : bitmap.coverage) ink = ink || coverage != 0;
+    if (!ink) return "the font's glyph for " + character_name(c) + " draws nothing";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
@@ -221,6 +255,7 @@ std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(UINT_MAX)) {
     return std::string("the font file is too large");
   }
+  if (std::string fault = sfnt_directory_fault(bytes); !fault.empty()) return fault;
   auto state = std::make_shared<FontState>();
   state->bytes = std::move(bytes);
   FontState& font = *state;
@@ -257,6 +292,10 @@ std::variant<Font, std::string> load_font(std::vector<std::uint8_t> bytes) {
     descent = hhea->Descender;
   }
   if (!(ascent - descent > 0)) return std::string("the font has no usable ascender and descender");
+  // 16 pixels from ascender to descender, the size of the theme's small text.
+  if (std::string fault = printable_ascii_fault(font, 16 / (ascent - descent)); !fault.empty()) {
+    return fault;
+  }
 
   font.blob = hb_blob_create(reinterpret_cast<const char*>(font.bytes.data()),
                              static_cast<unsigned int>(font.bytes.size()), HB_MEMORY_MODE_READONLY,

@@ -96,8 +96,9 @@ void calculator_main(int argc, const char* const* argv) {
   const std::string assets_folder =
       run_step([] { return found_folder(find_folder("assets", 3, 5)); });
   run_step([&] {
-    gui::font_map(ui).insert(success_of(
-        gui::load_font(success_of(read_whole_file(join_path(assets_folder, font_relative_path))))));
+    std::vector<std::uint8_t> bytes =
+        success_of(read_whole_file(join_path(assets_folder, font_relative_path)));
+    gui::font_map(ui).insert(success_of(gui::load_font(std::move(bytes))));
   });
   const WidgetIds ids = run_step([&] { return WidgetIds::make(ui); });
   gui::GlRenderer renderer = run_step([&] { return success_of(make_renderer(window)); });

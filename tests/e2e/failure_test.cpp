@@ -1,7 +1,10 @@
-// Set-up failures end with status 101 and a report; a damaged font never crashes the program.
+// Set-up failures end with status 101 and a report; a damaged font ends at the font step or
+// shows the whole panel's text.
 #include <sys/stat.h>
 
 #include <random>
+#include <regex>
+#include <sstream>
 
 #include "tests/e2e/harness.h"
 
@@ -45,9 +48,48 @@ TEST_F(FailureTest, FontPathThatIsANamedPipeIsRefusedAtOnce) {
   EXPECT_EQ(app->output(), "");
 }
 
+// The line of main.cpp where the font step hands the file's bytes to the loader: a font
+// the loader refuses is reported at that line.
+int font_load_line() {
+  std::istringstream source(read_file(source_dir() / "src/main/main.cpp"));
+  std::string line;
+  for (int number = 1; std::getline(source, line); ++number) {
+    if (line.find("success_of(gui::load_font(") != std::string::npos) return number;
+  }
+  ADD_FAILURE() << "no font step in src/main/main.cpp";
+  return 0;
+}
+
+// The fatal report of the font step: thread, the step's own position, the refusal (the
+// regular expression `wanted`), then the hint line.
+void expect_font_step_report(const std::string& report, const std::string& wanted) {
+  expect_fatal_report(report);
+  const std::string position =
+      "src/main/main\\.cpp:" + std::to_string(font_load_line()) + ":[0-9]+";
+  EXPECT_TRUE(std::regex_search(
+      report, std::regex("^thread 'main' stopped at " + position +
+                         ": a result expected to be a success was an error: " + wanted +
+                         "\n"
+                         "note: [^\n]+\n$")))
+      << "no report of the font step at main.cpp:" << font_load_line() << " refusing /" << wanted
+      << "/:\n"
+      << report;
+}
+
+// The whole panel's text in the first frame: the heading and the result line in white on
+// the canvas, the box's "0.0" and the button's label in black.
+void expect_panel_text(const Image& image) {
+  const auto dark = [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 80; };
+  EXPECT_FALSE(heading_ink(image).empty()) << "no heading";
+  EXPECT_FALSE(result_ink(image).empty()) << "no result line";
+  EXPECT_FALSE(find_pixels(image, 32, 37, 153, 63, dark).empty()) << "no text in the box";
+  EXPECT_FALSE(find_pixels(image, 160, 36, 339, 64, dark).empty()) << "no label on the button";
+}
+
 struct FontCase {
   std::string name;
-  bool must_fail = false;  // FreeType refuses these outright
+  // When set, the font step must refuse the file for this reason (a regular expression).
+  std::string refusal;
   std::function<std::string(const std::string& font)> make;
 };
 void PrintTo(const FontCase& c, std::ostream* out) {
@@ -73,12 +115,22 @@ std::string flipped(const std::string& font, unsigned seed) {
 }
 
 std::vector<FontCase> font_cases() {
+  const std::string outside =
+      "the font's table '.{4}' \\(bytes [0-9]+ to [0-9]+\\) lies outside "
+      "the file of [0-9]+ bytes";
   std::vector<FontCase> cases = {
-      {"Empty", true, [](const std::string&) { return std::string(); }},
-      {"First1000Bytes", true, [](const std::string& font) { return font.substr(0, 1000); }},
+      {"Empty", "the font file is empty", [](const std::string&) { return std::string(); }},
+      {"First1000Bytes", outside, [](const std::string& font) { return font.substr(0, 1000); }},
   };
+  // FreeType opens every one of these; each leaves a table cut short.
+  for (int sixteenths = 1; sixteenths < 16; ++sixteenths) {
+    const std::string number = (sixteenths < 10 ? "0" : "") + std::to_string(sixteenths);
+    cases.push_back({"Cut" + number + "Of16", outside, [sixteenths](const std::string& font) {
+                       return font.substr(0, font.size() * sixteenths / 16);
+                     }});
+  }
   for (unsigned seed = 1; seed <= 36; ++seed) {
-    cases.push_back({"Flipped" + std::to_string(seed), false,
+    cases.push_back({"Flipped" + std::to_string(seed), "",
                      [seed](const std::string& font) { return flipped(font, seed); }});
   }
   return cases;
@@ -86,7 +138,8 @@ std::vector<FontCase> font_cases() {
 
 class BrokenFontTest : public AppTest, public ::testing::WithParamInterface<FontCase> {};
 
-TEST_P(BrokenFontTest, EndsWithStatus101OrRunsUntilEscape) {
+// Either the font step refuses the file, or the program draws the whole panel's text.
+TEST_P(BrokenFontTest, EndsAtTheFontStepOrDrawsThePanelsText) {
   const std::string font = read_file(font_path());
   ASSERT_GT(font.size(), 100000u) << "the font is missing: " << font_path();
   TempDir assets_parent;
@@ -97,13 +150,14 @@ TEST_P(BrokenFontTest, EndsWithStatus101OrRunsUntilEscape) {
   options.directory = assets_parent.path;
   start(options);
   // Either the program ends, or it shows a frame and runs.
+  std::optional<Image> frame;
   const bool settled = wait_until(
       [&] {
         if (!app->running()) return true;
         if (!window) window = server.client->find_window("Quorvel_GUI").value_or(0);
         if (!window) return false;
-        const auto image = screenshot();
-        return image && image->at(1, 1) == canvas_green;
+        frame = screenshot();
+        return frame && frame->at(1, 1) == canvas_green;
       },
       30s);
   ASSERT_TRUE(settled) << "neither ended nor drew a frame";
@@ -111,11 +165,13 @@ TEST_P(BrokenFontTest, EndsWithStatus101OrRunsUntilEscape) {
   if (!app->running()) {
     const ExitStatus status = app->wait_exit();
     EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-    expect_fatal_report(app->error_text());
+    expect_font_step_report(app->error_text(),
+                            GetParam().refusal.empty() ? std::string(".+") : GetParam().refusal);
     EXPECT_EQ(app->output(), "");
     return;
   }
-  EXPECT_FALSE(GetParam().must_fail) << "runs with a font that FreeType refuses";
+  EXPECT_TRUE(GetParam().refusal.empty()) << "runs with a font the font step must refuse";
+  expect_panel_text(*frame);
   escape_and_expect_clean_exit();
 }
 

@@ -4,11 +4,14 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -187,33 +190,179 @@ TEST(Font, FilesThatAreNoSingleFontAreRefused) {
   EXPECT_NE(error_of(std::vector<std::uint8_t>(text.begin(), text.end())), "");
 }
 
-// The same font twice in a TrueType collection: FreeType opens it, the loader must not.
-TEST(Font, CollectionOfTwoFontsIsRefused) {
-  const std::vector<std::uint8_t> font = font_bytes();
-  const auto u16 = [&](std::size_t at) { return (font[at] << 8) | font[at + 1]; };
-  constexpr std::uint32_t header = 12 + 2 * 4;
-  std::vector<std::uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 2};
-  for (int i = 0; i < 2; ++i) {
-    for (int shift = 24; shift >= 0; shift -= 8) collection.push_back((header >> shift) & 0xFF);
-  }
-  const std::size_t start = collection.size();
+std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+         (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) bytes[at + k] = (value >> (24 - 8 * k)) & 0xFF;
+}
+
+// A TrueType collection of `count` fonts, each the one font given.
+std::vector<std::uint8_t> collection_of(const std::vector<std::uint8_t>& font,
+                                        std::uint32_t count) {
+  const std::uint32_t header = 12 + 4 * count;
+  std::vector<std::uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 0};
+  put_u32(collection, 8, count);
+  collection.resize(header);
+  for (std::uint32_t i = 0; i < count; ++i) put_u32(collection, 12 + 4 * i, header);
   collection.insert(collection.end(), font.begin(), font.end());
   // Table offsets count from the start of the file, which moved by the header.
-  const int tables = u16(4);
+  const int tables = (font[4] << 8) | font[5];
   for (int t = 0; t < tables; ++t) {
-    const std::size_t at = start + 12 + static_cast<std::size_t>(t) * 16 + 8;
-    std::uint32_t offset = (collection[at] << 24) | (collection[at + 1] << 16) |
-                           (collection[at + 2] << 8) | collection[at + 3];
-    offset += header;
-    for (int k = 0; k < 4; ++k) collection[at + k] = (offset >> (24 - 8 * k)) & 0xFF;
+    const std::size_t at = header + 12 + static_cast<std::size_t>(t) * 16 + 8;
+    put_u32(collection, at, u32_at(collection, at) + header);
   }
-  const std::string error = error_of(collection);
+  return collection;
+}
+
+// The same font twice in a TrueType collection: FreeType opens it, the loader must not.
+TEST(Font, CollectionOfTwoFontsIsRefused) {
+  const std::string error = error_of(collection_of(font_bytes(), 2));
   EXPECT_NE(error.find("2 fonts"), std::string::npos) << error;
 }
 
+// A collection of one font is that font; its table directory is checked as well.
+TEST(Font, CollectionOfOneFontLoadsWhenWhole) {
+  const std::vector<std::uint8_t> collection = collection_of(font_bytes(), 1);
+  EXPECT_EQ(error_of(collection), "");
+  const std::string cut = error_of({collection.begin(), collection.end() - 1});
+  EXPECT_NE(cut.find("the font's table 'DSIG' (bytes 512680 to 512688) lies outside the file of "
+                     "512687 bytes"),
+            std::string::npos)
+      << cut;
+  std::vector<std::uint8_t> astray = collection;
+  put_u32(astray, 12, static_cast<std::uint32_t>(astray.size()));  // the font's directory
+  const std::string error = error_of(astray);
+  EXPECT_NE(error.find("the font's table directory lies outside the file"), std::string::npos)
+      << error;
+}
+
+// Every table within the file and one glyph damaged: the loader names the character.
+TEST(Font, FontWithADamagedGlyphOfPrintableAsciiIsRefused) {
+  const std::vector<std::uint8_t> font = font_bytes();
+  const auto table = [&](const char* tag) -> std::size_t {
+    const int tables = (font[4] << 8) | font[5];
+    for (int t = 0; t < tables; ++t) {
+      const std::size_t record = 12 + static_cast<std::size_t>(t) * 16;
+      if (std::equal(tag, tag + 4, font.begin() + static_cast<long>(record))) {
+        return u32_at(font, record + 8);
+      }
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return 0;
+  };
+  // The glyph's data in 'glyf', through the long or short offsets of 'loca'.
+  const gui::GlyphId glyph = real_font().glyph_for(U'A');
+  const bool long_offsets = font[table("head") + 51] != 0;
+  const std::size_t loca = table("loca");
+  const std::size_t glyph_data =
+      table("glyf") + (long_offsets
+                           ? u32_at(font, loca + 4 * glyph)
+                           : 2 * ((font[loca + 2 * glyph] << 8) | font[loca + 2 * glyph + 1]));
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char* error;
+  };
+  const Case cases[] = {
+      // Its first contour ends at a point beyond the last.
+      {"contour end past the points", [&](auto& b) { b[glyph_data + 10] = 0xFF; },
+       "the font's glyph for 'A' (U+0041) cannot be loaded: "},
+      // No contours: an empty glyph, which draws nothing.
+      {"no contours", [&](auto& b) { b[glyph_data] = b[glyph_data + 1] = 0; },
+       "the font's glyph for 'A' (U+0041) draws nothing"},
+  };
+  ASSERT_NE(glyph, 0u);
+  ASSERT_EQ((font[glyph_data] << 8) | font[glyph_data + 1], 2) << "'A' has two contours";
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = font;
+    c.damage(bytes);
+    const std::string error = error_of(bytes);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+// What the panel's text needs of a loaded font: every printable ASCII character (the
+// heading, the labels, numbers, whatever is typed) has a glyph that renders with ink at
+// the theme's sizes. Empty when it does; otherwise the first character that fails.
+std::string panel_text_fault(const gui::Font& font) {
+  for (char32_t c = 0x20; c <= 0x7E; ++c) {
+    const std::string name = "'" + std::string(1, static_cast<char>(c)) + "'";
+    const gui::GlyphId glyph = font.glyph_for(c);
+    if (glyph == 0) return "no glyph for " + name;
+    if (c == U' ') continue;
+    for (double size : {12.0, 18.0, 26.0}) {
+      const gui::GlyphBitmap bitmap = font.rasterise(glyph, gui::scale_for(font, size), 0.25, 0.5);
+      bool ink = false;
+      for (std::uint8_t coverage : bitmap.coverage) ink = ink || coverage != 0;
+      if (!ink) return "no ink for " + name + " at size " + std::to_string(size);
+    }
+  }
+  return "";
+}
+
+TEST(Font, RealFontServesThePanelsText) {
+  EXPECT_EQ(panel_text_fault(real_font()), "");
+}
+
+// FreeType opens a face lazily: a cut file opens, and its glyphs fail only when drawn.
+// Cut at every sixteenth, the font is refused for the first table that lies outside the
+// file (the table directory sits at the front, every cut keeps it).
+TEST(Font, FontCutAtEverySixteenthIsRefusedForATableOutsideTheFile) {
+  const std::vector<std::uint8_t> whole = font_bytes();
+  for (int sixteenths = 1; sixteenths <= 16; ++sixteenths) {
+    const std::size_t size = whole.size() * sixteenths / 16;
+    auto loaded = gui::load_font({whole.begin(), whole.begin() + static_cast<long>(size)});
+    if (sixteenths == 16) {
+      ASSERT_TRUE(std::holds_alternative<gui::Font>(loaded)) << std::get<std::string>(loaded);
+      EXPECT_EQ(panel_text_fault(std::get<gui::Font>(loaded)), "");
+      continue;
+    }
+    const std::string* error = std::get_if<std::string>(&loaded);
+    ASSERT_NE(error, nullptr) << sixteenths << "/16 (" << size << " bytes) loads; "
+                              << panel_text_fault(std::get<gui::Font>(loaded));
+    EXPECT_TRUE(std::regex_search(*error, std::regex("the font's table '[A-Za-z/ 2]{4}' \\(bytes "
+                                                     "[0-9]+ to [0-9]+\\) lies outside the file "
+                                                     "of " +
+                                                     std::to_string(size) + " bytes")))
+        << sixteenths << "/16: " << *error;
+  }
+}
+
+// Table records of a directory that are themselves damaged: each is refused by name.
+TEST(Font, TableDirectoryThatLeavesTheFileIsRefused) {
+  const std::vector<std::uint8_t> whole = font_bytes();
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char* error;
+  };
+  const Case cases[] = {
+      // The first record's length (its table is 'DSIG' at the file's end) one byte too long.
+      {"length past the end", [&](auto& b) { put_u32(b, 12 + 12, 9); },
+       "the font's table 'DSIG' (bytes 512664 to 512673) lies outside the file of 512672 bytes"},
+      // An offset whose sum with the length overflows 32 bits.
+      {"offset and length overflow", [&](auto& b) { put_u32(b, 12 + 8, 0xFFFFFFF8); },
+       "the font's table 'DSIG' (bytes 4294967288 to 4294967296) lies outside the file"},
+      // More records than the file holds.
+      {"records past the end", [&](auto& b) { b[4] = 0x7F; },
+       "the font's table directory (32530 records) lies outside the file"},
+  };
+  ASSERT_EQ(whole.size(), 512672u) << "the cases name this font's own offsets";
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = whole;
+    c.damage(bytes);
+    const std::string error = error_of(bytes);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 // Damaged bytes, anywhere and in the table directory and headers at the front: each
-// variant loads or is refused, and a loaded one answers every question without crashing.
-TEST(Font, DamagedFontsNeverCrash) {
+// variant is refused with a reason, or serves every character of the panel's text; a
+// loaded one also answers every other question without crashing. A cut variant keeps no
+// table whole at the end.
+TEST(Font, DamagedFontsAreRefusedOrServeThePanelsText) {
   const std::vector<std::uint8_t> original = font_bytes();
   std::mt19937 random(20240611);
   int loaded = 0;
@@ -226,16 +375,19 @@ TEST(Font, DamagedFontsNeverCrash) {
     const int flips = 1 + variant % 40;
     for (int i = 0; i < flips; ++i)
       bytes[where(random)] ^= static_cast<std::uint8_t>(1 + random() % 255);
-    if (variant % 8 == 7) bytes.resize(bytes.size() / 2);  // cut as well
+    const bool cut = variant % 8 == 7;
+    if (cut) bytes.resize(bytes.size() / 2);
 
     auto result = gui::load_font(std::move(bytes));
-    if (std::holds_alternative<std::string>(result)) {
+    if (const std::string* error = std::get_if<std::string>(&result)) {
       ++refused;
-      EXPECT_FALSE(std::get<std::string>(result).empty());
+      EXPECT_FALSE(error->empty()) << "variant " << variant;
       continue;
     }
     ++loaded;
     const gui::Font& font = std::get<gui::Font>(result);
+    EXPECT_FALSE(cut) << "variant " << variant << " loads though cut to half";
+    EXPECT_EQ(panel_text_fault(font), "") << "variant " << variant << " loads";
     const double scale =
         std::isfinite(font.ascent - font.descent) ? gui::scale_for(font, 30) : 0.02;
     gui::GlyphId previous = 0;
@@ -249,7 +401,9 @@ TEST(Font, DamagedFontsNeverCrash) {
     }
     for (gui::GlyphId glyph = 0; glyph < 40; ++glyph) (void)font.rasterise(glyph, scale, 0, 0);
   }
-  EXPECT_EQ(loaded + refused, 48);
+  // Both ways out are taken: the damage reaches what the check looks at, and spares it.
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
