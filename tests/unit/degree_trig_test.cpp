@@ -14,6 +14,32 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 using Unary = double (*)(double);
 
+// What the library's functions are given to call: glibc's on Linux, the system runtime DLL's
+// through the import table on Windows (the cross compiler's own sin and cos are other code).
+#ifdef _WIN32
+extern "C" double (*__imp_sin)(double);
+extern "C" double (*__imp_cos)(double);
+extern "C" double (*__imp_tan)(double);
+extern "C" double (*__imp_acos)(double);
+const Unary runtime_sin = __imp_sin;
+const Unary runtime_cos = __imp_cos;
+const Unary runtime_tan = __imp_tan;
+const Unary runtime_acos = __imp_acos;
+#else
+double runtime_sin(double x) {
+  return std::sin(x);
+}
+double runtime_cos(double x) {
+  return std::cos(x);
+}
+double runtime_tan(double x) {
+  return std::tan(x);
+}
+double runtime_acos(double x) {
+  return std::acos(x);
+}
+#endif
+
 struct UnaryCase {
   const char* name;
   Unary fn;
@@ -123,12 +149,12 @@ TEST(DegreeTrig, ForwardScalingHandsTheseRadians) {
       {-5.722234971514056e307, -9.98718408256842e305},
   };
   for (const Case& c : cases) {
-    expect_same(sin_deg(c.degrees), std::sin(c.radians), "sin_deg", c.degrees);
-    expect_same(cos_deg(c.degrees), std::cos(c.radians), "cos_deg", c.degrees);
-    expect_same(tan_deg(c.degrees), std::tan(c.radians), "tan_deg", c.degrees);
+    expect_same(sin_deg(c.degrees), runtime_sin(c.radians), "sin_deg", c.degrees);
+    expect_same(cos_deg(c.degrees), runtime_cos(c.radians), "cos_deg", c.degrees);
+    expect_same(tan_deg(c.degrees), runtime_tan(c.radians), "tan_deg", c.degrees);
   }
   EXPECT_NE(std::bit_cast<std::uint64_t>(sin_deg(3)),
-            std::bit_cast<std::uint64_t>(std::sin(3 * (std::acos(-1.0) / 180))));
+            std::bit_cast<std::uint64_t>(runtime_sin(3 * (runtime_acos(-1.0) / 180))));
 }
 
 // No function ever returns an infinity, whatever it is given.
