@@ -27,13 +27,19 @@ namespace {
 const wchar_t window_class_name[] = L"QuorvelWindow";
 // Posted by the owner when it lets the window go.
 constexpr UINT destroy_request = WM_APP + 1;
+// Posted by the owner once the window's context is made.
+constexpr UINT context_ready = WM_APP + 2;
 
-// What the window's procedure works on. The window's thread alone touches `events` and
-// `scratch`; the queue is the one way to the main thread.
+// What the window's procedure works on. The window's thread alone touches `events`,
+// `scratch` and the two flags; the queue is the one way to the main thread.
 struct WindowShared {
   win32::EventQueue queue;
   win32::EventState events;
   std::vector<WindowEvent> scratch;
+  // A close that comes while the main thread still makes the context waits for it: the
+  // device context, the pixel format and the GL context need the native window.
+  bool context_made = false;
+  bool close_held = false;
 };
 
 void hand_over(WindowShared& shared, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -84,6 +90,16 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     }
     case WM_CLOSE:
+      if (!shared->context_made) {
+        shared->close_held = true;
+        return 0;
+      }
+      DestroyWindow(window);
+      return 0;
+    case context_ready:
+      shared->context_made = true;
+      if (shared->close_held) DestroyWindow(window);
+      return 0;
     case destroy_request:
       DestroyWindow(window);
       return 0;
@@ -216,6 +232,10 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   state->reports_resets = gl::reports_resets(gl, info);
   if (std::optional<std::string> error = gl::check_features(info)) return *error;
   gl::install_debug_output(gl, info);
+  // From here on a close destroys the native window at once; one held back goes now.
+  if (!PostMessageW(state->thread.window, context_ready, 0, 0)) {
+    return win32::system_error("PostMessageW");
+  }
   return Window(std::move(state));
 }
 

@@ -60,11 +60,13 @@ std::string found_folder(FolderSearchResult result,
   return std::move(std::get<FolderFound>(result).path);
 }
 
-// The renderer in the window's context, its glyph texture of the window's size.
+// The renderer in the window's context, its glyph texture of the window's size. A window
+// that the user has already closed (on Windows the native window then is gone) has the size
+// it was made with: its close request, still queued, ends the first pass.
 std::variant<gui::GlRenderer, std::string> make_renderer(const shell::Window& window) {
-  const std::optional<shell::ClientSize> size = window.client_size();
-  if (!size) return std::string("the window is gone");
-  return gui::GlRenderer::create(window.gl(), size->width, size->height);
+  const shell::ClientSize size =
+      window.client_size().value_or(shell::ClientSize{client_width, client_height});
+  return gui::GlRenderer::create(window.gl(), size.width, size.height);
 }
 
 // Each step runs under run_step, so an unexpected exception is reported at the step while

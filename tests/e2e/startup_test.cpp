@@ -9,6 +9,10 @@ namespace {
 
 using StartupTest = AppTest;
 
+// Enough sub-folders that under Wine the assets search outlasts the close request's way to
+// the window (seconds), few enough that on Linux the folder is made in a blink.
+constexpr int crowded_folders = 6000;
+
 // The viewable windows titled Quorvel_GUI, other than `known`.
 std::vector<Window> other_program_windows(const XServer& server, Window known) {
   const ToolResult found = run_tool(
@@ -96,6 +100,28 @@ TEST_F(StartupTest, CloseRequestEndsWithStatusZero) {
   const ExitStatus status = app->wait_exit();
   EXPECT_TRUE(status.exited() && status.code() == 0) << status << "; stderr:\n"
                                                      << app->error_text();
+  EXPECT_EQ(app->output(), "");
+}
+
+// A start in a folder of many sub-folders spends a while in the assets search, which the
+// font's folder in the parent ends. A close request sent as soon as the window exists lands
+// there, while set-up still runs (on Windows the native window is then already gone): set-up
+// goes on to its end and the first pass ends the program as any close does.
+TEST_F(StartupTest, CloseRequestDuringSetUpEndsWithStatusZero) {
+  TempDir top;
+  write_file(top.path / "assets/fonts/NotoSans/NotoSans-Regular.ttf", read_file(font_path()));
+  const std::filesystem::path crowded = top.path / "crowded";
+  for (int i = 0; i < crowded_folders; ++i) {
+    std::filesystem::create_directories(crowded / std::to_string(i));
+  }
+  LaunchOptions options;
+  options.directory = crowded;
+  start(options);
+  ASSERT_TRUE(wait_window()) << "no window; stderr:\n" << app->error_text();
+  close_request();
+  const ExitStatus status = app->wait_exit(60s);
+  EXPECT_TRUE(status.exited() && status.code() == 0) << status;
+  EXPECT_EQ(app->error_text(), "");
   EXPECT_EQ(app->output(), "");
 }
 

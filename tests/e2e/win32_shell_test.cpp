@@ -50,7 +50,7 @@ bool contains(const Lines& lines, const std::string& wanted) {
 // when dropped.
 class Probe {
  public:
-  Probe(const std::string& display, const std::string& prefix) {
+  Probe(const std::string& display, const std::string& prefix, const char* argument = nullptr) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     const pid_t parent = getpid();
@@ -62,7 +62,7 @@ class Probe {
       setenv("DISPLAY", display.c_str(), 1);
       setenv("WINEPREFIX", prefix.c_str(), 1);
       setenv("WINEDEBUG", "-all", 1);
-      execlp("wine", "wine", QUORVEL_WIN32_SHELL_PROBE, static_cast<char*>(nullptr));
+      execlp("wine", "wine", QUORVEL_WIN32_SHELL_PROBE, argument, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -364,6 +364,20 @@ TEST_F(Win32ShellTest, CloseRequestComesOnceTheWindowIsGone) {
   EXPECT_EQ(after, (Lines{"after close: no client size", "after close: no event",
                           "after close: wait ends", "after close: present fails"}));
   EXPECT_EQ(probe->wait_exit(), 0);
+}
+
+// The close at the earliest moment, while the shell still makes the context: the window
+// comes up whole, then goes. On the gone window the renderer is made and a frame drawn and
+// presented without an error, as in the program's set-up and first pass, and the close
+// request comes after them.
+TEST_F(Win32ShellTest, CloseWhileTheWindowIsMadeComesOnceItIsWhole) {
+  Probe probe(server->display(), prefix, "close-at-once");
+  const Lines seen = probe.until("close", 30s);
+  ASSERT_GE(seen.size(), 5u) << ::testing::PrintToString(seen);
+  EXPECT_EQ(Lines(seen.begin(), seen.begin() + 5),
+            (Lines{"close posted while the window was made", "created", "window gone", "drawn",
+                   "presented"}));
+  EXPECT_EQ(probe.wait_exit(), 0);
 }
 
 TEST_F(Win32ShellTest, AltF4IsACloseRequest) {

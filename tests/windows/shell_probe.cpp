@@ -1,20 +1,25 @@
 // The Win32 shell's window for a test that drives it from outside: reports on standard
 // output, one line each, what the window is, then every event it delivers, redrawing at
 // each new size, and what is left once the close request has come. An Escape release ends
-// it, as it ends the program.
+// it, as it ends the program. With the argument close-at-once it closes its own window
+// while the window is being made instead (close_at_once below).
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 // After windows.h:
 #include <shlobj.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 
 #include "gl/debug_output.h"
 #include "gl/functions.h"
+#include "gui/gl_renderer.h"
 #include "shell/window.h"
 #include "src/main/debug_report.h"
 #include "tests/support/window_event_text.h"
@@ -91,10 +96,64 @@ void on_key(const shell::KeyChanged& key) {
   }
 }
 
+// The user's close at the earliest moment: posted as soon as the window exists, while the
+// shell still makes its context. The window comes up whole all the same; then, with the
+// native window gone and the close request not yet taken, the renderer is made and a frame
+// drawn and presented, as the program's set-up and first pass do.
+int close_at_once() {
+  std::atomic<bool> posted = false;
+  std::thread closer([&posted] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      if (HWND window = FindWindowW(L"QuorvelWindow", L"win32_shell_probe")) {
+        posted = PostMessageW(window, WM_CLOSE, 0, 0) != 0;
+        return;
+      }
+    }
+  });
+  auto made = shell::Window::create({"win32_shell_probe", 340, 100, true, 4});
+  const bool posted_early = posted;
+  closer.join();
+  say(posted_early ? "close posted while the window was made" : "close posted late");
+  if (auto* error = std::get_if<std::string>(&made)) {
+    say("error " + *error);
+    return 1;
+  }
+  shell::Window& window = std::get<shell::Window>(made);
+  say("created");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (window.client_size() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  say(window.client_size() ? "window still there" : "window gone");
+
+  auto renderer = gui::GlRenderer::create(window.gl(), 340, 100);
+  if (auto* error = std::get_if<std::string>(&renderer)) {
+    say("renderer error " + *error);
+    return 1;
+  }
+  gui::DrawList list{340, 100, {gui::FilledRect{{0, 0, 300, 60}, gui::rgb(0.5f, 0.9f, 0.5f)}}};
+  gui::GlRenderer& drawer = std::get<gui::GlRenderer>(renderer);
+  drawer.fill(list, gui::FontMap{}, gui::ImageMap{});
+  window.begin_frame();
+  window.clear(0, 0, 0, 1);
+  const std::optional<std::string> drawn = drawer.draw(gui::ImageMap{});
+  say(drawn ? "draw error " + *drawn : "drawn");
+  const std::optional<std::string> presented = window.present();
+  say(presented ? "present error " + *presented : "presented");
+  while (std::optional<shell::WindowEvent> event = window.wait()) {
+    say(test_support::text_of(*event));
+    if (std::holds_alternative<shell::CloseRequest>(*event)) return 0;
+  }
+  say("wait ended before the close request");
+  return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
+  if (argc > 1 && std::string_view(argv[1]) == "close-at-once") return close_at_once();
   auto made = shell::Window::create({"win32_shell_probe", 340, 100, true, 4});
   if (auto* error = std::get_if<std::string>(&made)) {
     say("error " + *error);
