@@ -24,10 +24,12 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// What the index means: no comma before it, and a comma at it unless it is the length.
 void check_comma_index(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] != ',') ++first;
-  FUZZ_CHECK(comma_index(text) == first);
+  const std::size_t index = comma_index(text);
+  FUZZ_CHECK(index <= text.size());
+  FUZZ_CHECK(text.substr(0, index).find(',') == std::string_view::npos);
+  FUZZ_CHECK(index == text.size() || text[index] == ',');
 }
 
 // Digits from the first non-zero one to the last non-zero one of the part before any exponent.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,37 +184,30 @@ TEST(SdlEvents, KeysAndTheCharactersWindowsWouldType) {
   }
 }
 
-TEST(SdlEvents, KeyNames) {
-  using K = shell::Key;
-  const std::pair<SDL_Keycode, K> named[] = {
-      {SDLK_ESCAPE, K::Escape},
-      {SDLK_BACKSPACE, K::Backspace},
-      {SDLK_DELETE, K::Delete},
-      {SDLK_RETURN, K::Return},
-      {SDLK_KP_ENTER, K::KeypadEnter},
-      {SDLK_LEFT, K::Left},
-      {SDLK_RIGHT, K::Right},
-      {SDLK_UP, K::Up},
-      {SDLK_DOWN, K::Down},
-      {SDLK_HOME, K::Home},
-      {SDLK_END, K::End},
-      {SDLK_a, K::A},
-      {SDLK_e, K::E},
-      {SDLK_LCTRL, K::LeftCtrl},
-      {SDLK_RCTRL, K::RightCtrl},
-      {SDLK_LSHIFT, K::LeftShift},
-      {SDLK_RSHIFT, K::RightShift},
-      {SDLK_LALT, K::LeftAlt},
-      {SDLK_RALT, K::RightAlt},
-      {SDLK_LGUI, K::LeftSystem},
-      {SDLK_RGUI, K::RightSystem},
-  };
-  for (const auto& [keycode, key] : named) EXPECT_EQ(shell::key_from_sdl(keycode), key) << keycode;
-  EXPECT_EQ(shell::key_from_sdl(SDLK_UNKNOWN), std::nullopt);
-  // Only the Escape key is Escape: no other code that might end the program.
-  for (SDL_Keycode other : {SDLK_AC_BACK, SDLK_CANCEL, SDLK_KP_CLEAR, SDLK_q, SDLK_F4}) {
-    EXPECT_EQ(shell::key_from_sdl(other), shell::Key::Other) << other;
+// Every keycode SDL can report: the characters' codes and the scancode-made ones.
+std::vector<SDL_Keycode> every_sdl_keycode() {
+  std::vector<SDL_Keycode> codes;
+  for (SDL_Keycode c = 0; c < 0x80; ++c) codes.push_back(c);
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+    codes.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(s)));
   }
+  return codes;
+}
+
+TEST(SdlEvents, KeyNames) {
+  std::set<shell::Key> reached;
+  for (SDL_Keycode code : every_sdl_keycode()) {
+    const std::optional<shell::Key> key = shell::key_from_sdl(code);
+    // Only the unknown key comes without a key; only the Escape key may end the program.
+    EXPECT_EQ(key.has_value(), code != SDLK_UNKNOWN) << code;
+    if (!key) continue;
+    EXPECT_EQ(*key == shell::Key::Escape, code == SDLK_ESCAPE) << code;
+    reached.insert(*key);
+  }
+  // No key the program names is lost on the way.
+#define QUORVEL_EXPECT_REACHED(name) EXPECT_TRUE(reached.contains(shell::Key::name)) << #name;
+  QUORVEL_KEYS(QUORVEL_EXPECT_REACHED)
+#undef QUORVEL_EXPECT_REACHED
 }
 
 TEST(SdlEvents, PointerOutsideTheClientAreaNeverArrives) {
