@@ -22,7 +22,7 @@ TEST_F(FailureTest, NoAssetsWithinReachEndsWithStatus101) {
   start(options);
   const ExitStatus status = app->wait_exit(30s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-  expect_fatal_report(app->error_text());
+  expect_fatal_report(app->error_text(), assets_step, "not found");
   EXPECT_EQ(app->output(), "");
 }
 
@@ -37,11 +37,8 @@ TEST_F(FailureTest, FontPathThatIsANamedPipeIsRefusedAtOnce) {
   start(options);
   const ExitStatus status = app->wait_exit(10s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-  const std::string report = app->error_text();
-  expect_fatal_report(report);
-  EXPECT_NE(report.find("NotoSans-Regular.ttf: not a regular file but a named pipe"),
-            std::string::npos)
-      << report;
+  expect_fatal_report(app->error_text(), font_read_step,
+                      "NotoSans-Regular.ttf: not a regular file but a named pipe");
   EXPECT_EQ(app->output(), "");
 }
 
@@ -111,7 +108,7 @@ TEST_P(BrokenFontTest, EndsWithStatus101OrRunsUntilEscape) {
   if (!app->running()) {
     const ExitStatus status = app->wait_exit();
     EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-    expect_fatal_report(app->error_text());
+    expect_fatal_report(app->error_text(), font_step);
     EXPECT_EQ(app->output(), "");
     return;
   }
