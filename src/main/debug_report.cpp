@@ -18,3 +18,11 @@ void debug_report_pieces(std::string_view message,
   pieces.emplace_back("\n");
   put(pieces);
 }
+
+void install_debug_reports(LineWriter& writer) {
+  gl::set_debug_sink([&writer](std::string_view message) {
+    debug_report_pieces(message, [&writer](std::span<const std::string_view> pieces) {
+      write_line_holding(writer, pieces);
+    });
+  });
+}

@@ -1,6 +1,9 @@
 #include "src/main/fatal.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <mutex>
 #include <string>
 
 #include "src/main/platform.h"
@@ -17,6 +20,19 @@ void write_to_standard_error(std::string_view text) {
 std::string thread_name() {
   std::string name = current_thread_name();
   return name.empty() ? "<unnamed>" : name;
+}
+
+// Fixed room: noting happens where an allocation could fail and nothing may throw.
+struct NotedFatal {
+  std::mutex lock;
+  bool noted = false;
+  std::array<char, 512> message{};
+  std::size_t size = 0;
+};
+
+NotedFatal& noted_fatal() {
+  static NotedFatal noted;
+  return noted;
 }
 
 }  // namespace
@@ -51,6 +67,27 @@ void fatal_unexpected(std::source_location where) {
     message = std::string("unexpected failure: ") + error.what();
   } catch (...) {
     message = "unexpected failure of an unknown kind";
+  }
+  fatal(message, where);
+}
+
+void note_fatal(std::string_view message) noexcept {
+  NotedFatal& noted = noted_fatal();
+  const std::lock_guard guard(noted.lock);
+  if (noted.noted) return;  // the first one tells
+  noted.size = std::min(message.size(), noted.message.size());
+  std::copy_n(message.data(), noted.size, noted.message.data());
+  noted.noted = true;
+}
+
+void raise_noted_fatal(std::source_location where) {
+  NotedFatal& noted = noted_fatal();
+  std::string message;
+  {
+    const std::lock_guard guard(noted.lock);
+    if (!noted.noted) return;
+    message.assign(noted.message.data(), noted.size);
+    noted.noted = false;
   }
   fatal(message, where);
 }

@@ -44,39 +44,55 @@ std::optional<HandOverFailure> flush_buffer(LineWriter& writer) {
   return failure;
 }
 
-[[noreturn]] void stop(const HandOverFailure& failure, std::source_location where) {
-  fatal("failed printing to stdout: " + description(failure), where);
+std::string stop_message(const HandOverFailure& failure) {
+  return "failed printing to stdout: " + description(failure);
 }
 
-// One line on its way through the buffer. `holding`: a failure holds the rest of the line
-// instead of stopping the program.
+[[noreturn]] void stop(const HandOverFailure& failure, std::source_location where) {
+  fatal(stop_message(failure), where);
+}
+
+// Inside somebody else's call: the stop is noted, to be raised once our own code runs again.
+void note_stop(const HandOverFailure& failure) noexcept {
+  try {
+    note_fatal(stop_message(failure));
+  } catch (...) {
+    note_fatal("failed printing to stdout");  // no memory left for the system's text
+  }
+}
+
+// One line on its way through the buffer. `holding`: a failure that stops the program is
+// only noted, and the rest of the line is dropped with the program that stops.
 struct LineInProgress {
   LineWriter& writer;
   std::source_location where;
   bool holding = false;
-  bool stopped = false;  // holding after a failure: the rest of the line waits in the buffer
+  bool stopped = false;  // holding, after a stop was noted
 
-  void fail(const HandOverFailure& failure, std::string_view unsent) {
+  void fail(const HandOverFailure& failure) {
     if (!holding) stop(failure, where);
-    writer.buffer.append(unsent);
-    writer.held = true;
+    note_stop(failure);
     stopped = true;
   }
 
+  // The line that failed last time goes first, or nothing of this line goes.
+  void hand_over_held() {
+    if (!writer.held) return;
+    if (auto failure = flush_buffer(writer)) fail(*failure);
+  }
+
   // Bytes without a line end: buffered, or straight to the system when they are too big.
+  // Held bytes go first, as at the start of a line: nothing is added behind them.
   void add(std::string_view bytes) {
-    if (stopped) {
-      writer.buffer.append(bytes);
-      return;
-    }
+    if (stopped || bytes.empty()) return;
+    hand_over_held();
+    if (stopped) return;
     if (writer.buffer.size() + bytes.size() > line_buffer_size) {
-      if (auto failure = flush_buffer(writer)) return fail(*failure, bytes);
+      if (auto failure = flush_buffer(writer)) return fail(*failure);
     }
     if (bytes.size() >= line_buffer_size) {
       std::size_t sent = 0;
-      if (auto failure = hand_over(writer.write, bytes, Source::Direct, sent)) {
-        fail(*failure, bytes.substr(sent));
-      }
+      if (auto failure = hand_over(writer.write, bytes, Source::Direct, sent)) fail(*failure);
     } else {
       writer.buffer.append(bytes);
     }
@@ -86,14 +102,10 @@ struct LineInProgress {
     const std::size_t last_line_end = piece.rfind('\n');
     if (last_line_end == std::string_view::npos) return add(piece);
     add(piece.substr(0, last_line_end + 1));
-    if (!stopped) {
-      // A first failure is held: the line waits in the buffer and the program goes on.
-      const bool was_held = writer.held;
-      if (auto failure = flush_buffer(writer)) {
-        if (was_held || holding) fail(*failure, {});
-        writer.held = true;
-      }
-    }
+    if (stopped) return;
+    // A failure at a line end is held: the line waits in the buffer and the program goes
+    // on; the next bytes written hand it over first.
+    if (flush_buffer(writer)) writer.held = true;
     add(piece.substr(last_line_end + 1));
   }
 };
@@ -101,13 +113,11 @@ struct LineInProgress {
 }  // namespace
 
 void write_line_from(LineWriter& writer, const LinePieces& pieces, std::source_location where) {
+  raise_noted_fatal(where);
   const std::lock_guard guard(writer.lock);
   if (!writer.write) return;
-  if (writer.held) {
-    // The line that failed last time goes first, or nothing of this line goes.
-    if (auto failure = flush_buffer(writer)) stop(*failure, where);
-  }
   LineInProgress line{writer, where};
+  line.hand_over_held();
   pieces([&line](std::string_view piece) { line.put(piece); });
 }
 
@@ -124,10 +134,8 @@ void write_line(LineWriter& writer, std::initializer_list<std::string_view> piec
 void write_line_holding(LineWriter& writer, std::span<const std::string_view> pieces) {
   const std::lock_guard guard(writer.lock);
   if (!writer.write) return;
-  // Output that cannot take the held line now would not take this one either; the next
-  // line of our own code meets the failure.
-  if (writer.held && flush_buffer(writer)) return;
   LineInProgress line{writer, std::source_location::current(), true};
+  line.hand_over_held();
   for (std::string_view piece : pieces) line.put(piece);
 }
 

@@ -29,17 +29,18 @@ using LinePieces = std::function<void(const PieceSink& put)>;
 // Writes the pieces of one line in order; the caller's last piece holds the "\n".
 // Each piece goes through the buffer on its own: one that does not fit sends the buffer
 // first, one of 1024 bytes or more goes to the system directly.
-// A failed write ends the program with the fatal-error report, which names `where`.
+// A failed hand-over at a line end is held: the next bytes written send the held ones first,
+// and if that fails, the program ends with the fatal-error report, which names `where`; any
+// other failed write ends it at once.
 void write_line(LineWriter& writer, std::initializer_list<std::string_view> pieces,
                 std::source_location where = std::source_location::current());
 void write_line_from(LineWriter& writer, const LinePieces& pieces,
                      std::source_location where = std::source_location::current());
 
 // For a line written from inside a call of somebody else's code (the GL driver's debug
-// callback), where nothing may be thrown: it never stops the program. A held line is handed
-// over first; if that fails, this line is dropped. Any failure while writing this line holds
-// what was not handed over, so the next line written from our own code sends it first or
-// stops there with the fatal-error report.
+// callback), where nothing may be thrown: the rules of write_line, but where they stop the
+// program the failure is only noted (note_fatal) and the rest of the line dropped; our own
+// code raises it when the call returns (run_step) or at the next line.
 void write_line_holding(LineWriter& writer, std::span<const std::string_view> pieces);
 
 // At the end of the program: one last try for a held line, its failure ignored.

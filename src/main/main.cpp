@@ -5,14 +5,12 @@
 #include <exception>
 #include <optional>
 #include <source_location>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "gl/debug_output.h"
 #include "gui/font_freetype.h"
 #include "gui/gl_renderer.h"
 #include "gui/gui.h"
@@ -140,12 +138,10 @@ int main(int argc, char** argv) {
   try {
     prepare_process();
     // The driver's debug reports go through the same line writer as every other line.
-    gl::set_debug_sink([](std::string_view message) {
-      debug_report_pieces(message, [](std::span<const std::string_view> pieces) {
-        write_line_holding(standard_output(), pieces);
-      });
-    });
+    install_debug_reports(standard_output());
     calculator_main(argc, argv);
+    // A report that failed during the release, after the last step.
+    raise_noted_fatal();
   } catch (const FatalError&) {
     status = 101;
   } catch (const std::exception& error) {

@@ -149,7 +149,7 @@ TEST_F(OutputTest, FailingWritesStopTheProgramAtTheNextLine) {
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& error) {
       return report.find("failed printing to stdout: " + error + "\n") != std::string::npos;
     })) << report;
-    EXPECT_NE(report.find("main"), std::string::npos) << report;
+    expect_fatal_report(report, computation_line_write, "^failed printing to stdout: ");
   }
 }
 

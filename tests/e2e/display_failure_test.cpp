@@ -41,7 +41,7 @@ TEST_F(DisplayFailureTest, NoDisplayToReachEndsWithStatus101AtOnce) {
     const ExitStatus status = app->wait_exit(10s);
     EXPECT_TRUE(status.exited() && status.code() == 101) << status;
     EXPECT_LT(Clock::now() - began, 5s);
-    expect_fatal_report(app->error_text(), c.wanted);
+    expect_fatal_report(app->error_text(), window_step, c.wanted);
     EXPECT_EQ(app->output(), "");
   }
 }
@@ -55,7 +55,8 @@ TEST_F(DisplayFailureTest, WindowDestroyedByAnotherClientEndsWithStatus101) {
   const ExitStatus status = app->wait_exit(10s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status << "; stderr:\n"
                                                        << app->error_text();
-  expect_fatal_report(app->error_text(), "X server refused a request: Bad[A-Za-z]+");
+  expect_fatal_report(app->error_text(), refused_x_request,
+                      "X server refused a request: Bad[A-Za-z]+");
   EXPECT_EQ(app->output(), "");
 }
 
@@ -66,7 +67,8 @@ TEST_F(DisplayFailureTest, ServerGoneUnderTheProgramEndsWithStatus101) {
   const ExitStatus status = app->wait_exit(10s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status << "; stderr:\n"
                                                        << app->error_text();
-  expect_fatal_report(app->error_text(), "lost the connection to the X display " + display_name);
+  expect_fatal_report(app->error_text(), lost_x_display,
+                      "lost the connection to the X display " + display_name);
   EXPECT_EQ(app->output(), "");
 }
 

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <random>
-#include <regex>
-#include <sstream>
 
 #include "tests/e2e/harness.h"
 
@@ -25,7 +23,7 @@ TEST_F(FailureTest, NoAssetsWithinReachEndsWithStatus101) {
   start(options);
   const ExitStatus status = app->wait_exit(30s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-  expect_fatal_report(app->error_text());
+  expect_fatal_report(app->error_text(), assets_step, "not found");
   EXPECT_EQ(app->output(), "");
 }
 
@@ -40,40 +38,9 @@ TEST_F(FailureTest, FontPathThatIsANamedPipeIsRefusedAtOnce) {
   start(options);
   const ExitStatus status = app->wait_exit(10s);
   EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-  const std::string report = app->error_text();
-  expect_fatal_report(report);
-  EXPECT_NE(report.find("NotoSans-Regular.ttf: not a regular file but a named pipe"),
-            std::string::npos)
-      << report;
+  expect_fatal_report(app->error_text(), font_read_step,
+                      "NotoSans-Regular.ttf: not a regular file but a named pipe");
   EXPECT_EQ(app->output(), "");
-}
-
-// The line of main.cpp where the font step hands the file's bytes to the loader: a font
-// the loader refuses is reported at that line.
-int font_load_line() {
-  std::istringstream source(read_file(source_dir() / "src/main/main.cpp"));
-  std::string line;
-  for (int number = 1; std::getline(source, line); ++number) {
-    if (line.find("success_of(gui::load_font(") != std::string::npos) return number;
-  }
-  ADD_FAILURE() << "no font step in src/main/main.cpp";
-  return 0;
-}
-
-// The fatal report of the font step: thread, the step's own position, the refusal (the
-// regular expression `wanted`), then the hint line.
-void expect_font_step_report(const std::string& report, const std::string& wanted) {
-  expect_fatal_report(report);
-  const std::string position =
-      "src/main/main\\.cpp:" + std::to_string(font_load_line()) + ":[0-9]+";
-  EXPECT_TRUE(std::regex_search(
-      report, std::regex("^thread 'main' stopped at " + position +
-                         ": a result expected to be a success was an error: " + wanted +
-                         "\n"
-                         "note: [^\n]+\n$")))
-      << "no report of the font step at main.cpp:" << font_load_line() << " refusing /" << wanted
-      << "/:\n"
-      << report;
 }
 
 // The whole panel's text in the first frame: the heading and the result line in white on
@@ -165,8 +132,10 @@ TEST_P(BrokenFontTest, EndsAtTheFontStepOrDrawsThePanelsText) {
   if (!app->running()) {
     const ExitStatus status = app->wait_exit();
     EXPECT_TRUE(status.exited() && status.code() == 101) << status;
-    expect_font_step_report(app->error_text(),
-                            GetParam().refusal.empty() ? std::string(".+") : GetParam().refusal);
+    expect_fatal_report(app->error_text(), font_step,
+                        "^a result expected to be a success was an error: (" +
+                            (GetParam().refusal.empty() ? std::string(".+") : GetParam().refusal) +
+                            ")$");
     EXPECT_EQ(app->output(), "");
     return;
   }

@@ -117,16 +117,73 @@ Box result_ink(const Image& image) {
   return find_pixels(image, 1, image.height - 34, image.width - 1, image.height - 1, is_light_ink);
 }
 
-void expect_fatal_report(const std::string& report, const std::string& wanted) {
-  EXPECT_TRUE(std::regex_search(report, std::regex(R"(thread\W+main\W)"))) << report;
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The numbers of the lines of `file` (from 1) that hold `marker`.
+std::vector<int> lines_holding(const fs::path& file, const std::string& marker) {
+  std::vector<int> found;
+  const std::vector<std::string> lines = lines_of(read_file(file));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(marker) != std::string::npos) found.push_back(static_cast<int>(i) + 1);
+  }
+  return found;
+}
+
+}  // namespace
+
+void expect_fatal_report(const std::string& report, const SourcePlace& step,
+                         const std::string& wanted) {
   // Line ends are LF alone, also on Windows.
   EXPECT_EQ(report.find('\r'), std::string::npos) << ::testing::PrintToString(report);
-  EXPECT_TRUE(std::regex_search(report, std::regex(R"([^\s:]+:[0-9]+:[0-9]+)")))
-      << "no source position in stderr:\n"
+  const std::vector<std::string> lines = lines_of(report);
+  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("thread '", 0) == 0;
+  });
+  ASSERT_NE(first, lines.end()) << "no fatal report in stderr:\n" << report;
+  EXPECT_EQ(std::count_if(first + 1, lines.end(),
+                          [](const std::string& line) { return line.rfind("thread '", 0) == 0; }),
+            0)
+      << "more than one report:\n"
       << report;
-  if (wanted.empty()) return;
-  EXPECT_TRUE(std::regex_search(report, std::regex(wanted))) << "no /" << wanted << "/ in stderr:\n"
-                                                             << report;
+
+  std::smatch head;
+  ASSERT_TRUE(std::regex_match(
+      *first, head, std::regex(R"(thread '([^']*)' stopped at ([^:]+):([0-9]+):([0-9]+): (.*))")))
+      << "not the first line of a report: " << *first;
+  EXPECT_EQ(head[1], "main") << *first;
+  EXPECT_EQ(head[2], step.file) << *first;
+  const std::vector<int> step_lines = lines_holding(source_dir() / step.file, step.marker);
+  if (step.one_line) {
+    EXPECT_EQ(step_lines.size(), 1u)
+        << "\"" << step.marker << "\" is not on exactly one line of " << step.file;
+  }
+  const int line = std::stoi(head[3]);
+  EXPECT_NE(std::find(step_lines.begin(), step_lines.end(), line), step_lines.end())
+      << "the report names line " << line << "; \"" << step.marker << "\" is on "
+      << ::testing::PrintToString(step_lines) << " of " << step.file << "\n"
+      << report;
+  if (!wanted.empty()) {
+    const std::string message = head[5];
+    EXPECT_TRUE(std::regex_search(message, std::regex(wanted)))
+        << "no /" << wanted << "/ in the message: " << message;
+  }
+
+  const auto hint = first + 1;
+  EXPECT_TRUE(hint != lines.end() && hint->rfind("note: ", 0) == 0 &&
+              hint->find("stack trace") != std::string::npos)
+      << "no line on how to have a stack trace after the report's first line:\n"
+      << report;
+  EXPECT_NE(report.find(*first + "\n" + (hint == lines.end() ? "" : *hint) + "\n"),
+            std::string::npos)
+      << "the report's lines do not end with LF:\n"
+      << report;
 }
 
 TempDir::TempDir() {

@@ -99,10 +99,36 @@ bool button_fill_is(const Image& image, Rgb fill);
 Box heading_ink(const Image& image);
 Box result_ink(const Image& image);
 
-// Checks the fatal-error report on standard error: it names the thread "main" and the failing
-// step's file:line:column, and says what went wrong (the regular expression `wanted`, when
-// given).
-void expect_fatal_report(const std::string& report, const std::string& wanted = "");
+// Where in the program's sources a failure is reported: the file, from the source tree's
+// root, and a text on the line of the failing call. A step's text is on one line only, so
+// each step has a line of its own, found afresh whatever is edited around it.
+struct SourcePlace {
+  std::string file;
+  std::string marker;
+  bool one_line = true;  // false: any of the lines that hold `marker`
+};
+
+// The failing steps that the tests reach, in src/main/.
+inline const SourcePlace arguments_step{"src/main/main.cpp", "command_line_arguments(argc, argv)"};
+inline const SourcePlace window_step{"src/main/main.cpp", "success_of(shell::Window::create("};
+inline const SourcePlace assets_step{"src/main/main.cpp", "found_folder(find_folder("};
+// The font step: reading the file, and giving its bytes to the rasteriser.
+inline const SourcePlace font_read_step{"src/main/main.cpp", "success_of(read_whole_file("};
+inline const SourcePlace font_step{"src/main/main.cpp", "font_map(ui).insert(success_of("};
+// The computation line of a one-argument mode.
+inline const SourcePlace computation_line_write{"src/main/panels.cpp",
+                                                "write_line(standard_output(), {echo_prefix,"};
+// The X display failing the running program (the Linux shell).
+inline const SourcePlace refused_x_request{"shell/sdl/window_sdl.cpp", "raise_refused_request();",
+                                           false};
+inline const SourcePlace lost_x_display{"shell/sdl/x11_failures.cpp",
+                                        "lost(message, std::source_location::current())"};
+
+// Checks the fatal-error report on standard error: its first line names the thread 'main',
+// the position of `step` (file:line:column) and what went wrong (the regular expression
+// `wanted`, when given); the line after it tells how to have a stack trace.
+void expect_fatal_report(const std::string& report, const SourcePlace& step,
+                         const std::string& wanted = "");
 
 // A directory under /tmp, removed with everything in it.
 struct TempDir {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <iterator>
 #include <random>
-#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,6 +23,7 @@
 #include "gui/gl_renderer.h"
 #include "shell/window.h"
 #include "src/main/debug_report.h"
+#include "src/main/line_writer.h"
 #include "tests/support/process.h"
 #include "tests/support/window_event_text.h"
 #include "tests/support/x11.h"
@@ -480,12 +480,12 @@ TEST_F(ShellWindowTest, CloseRequestIsTheLastEventAndTheWindowIsGone) {
 TEST_F(ShellWindowTest, SeriousDriverMessageGoesToTheSinkWithATrace) {
   shell::Window window = make_window();
   std::string output;
-  // The program's own report, through a sink that keeps it.
-  gl::set_debug_sink([&output](std::string_view message) {
-    debug_report_pieces(message, [&output](std::span<const std::string_view> pieces) {
-      for (std::string_view piece : pieces) output += piece;
-    });
-  });
+  // Wired as the program wires it, into a line writer whose system keeps the bytes.
+  LineWriter writer{[&output](const char* data, std::size_t size) {
+    output.append(data, size);
+    return WriteOutcome{size, 0};
+  }};
+  install_debug_reports(writer);
   window.gl().enable(0x1234);  // no such capability: an error of high severity
   window.gl().get_error();
   gl::set_debug_sink(nullptr);

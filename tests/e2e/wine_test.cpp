@@ -59,7 +59,7 @@ TEST_F(WineTest, LoneSurrogateInAnArgumentEndsAtTheFirstStepWithoutAWindow) {
     const ExitStatus status = exit_without_window();
     EXPECT_TRUE(status.exited() && status.code() == 101) << status << "; stderr:\n"
                                                          << app->error_text();
-    expect_fatal_report(app->error_text(), c.report);
+    expect_fatal_report(app->error_text(), arguments_step, c.report);
     EXPECT_EQ(app->output(), "");
   }
 }

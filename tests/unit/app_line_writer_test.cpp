@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <deque>
-#include <span>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -169,18 +169,17 @@ TEST_F(LineWriterTest, HeldLineIsTriedOnceMoreAtExitAndItsFailureIgnored) {
   EXPECT_TRUE(system.writes.empty());
 }
 
-// The driver's debug callback writes through the sink the program installs: the report, as
+// The driver's debug callback writes through the sink as main installs it: the report, as
 // one line of the writer.
 struct DebugReportTest : LineWriterTest {
   void SetUp() override {
     LineWriterTest::SetUp();
-    gl::set_debug_sink([this](std::string_view message) {
-      debug_report_pieces(message, [this](std::span<const std::string_view> pieces) {
-        write_line_holding(writer, pieces);
-      });
-    });
+    install_debug_reports(writer);
   }
-  void TearDown() override { gl::set_debug_sink(nullptr); }
+  void TearDown() override {
+    gl::set_debug_sink(nullptr);
+    EXPECT_NO_THROW(raise_noted_fatal()) << "a stop was left noted";
+  }
 
   // What the driver calls inside a GL call, here with a high-severity error.
   static void driver_reports(const char* message, GLsizei length = -1,
@@ -210,28 +209,129 @@ TEST_F(DebugReportTest, HeldLineComesOutBeforeTheReport) {
   EXPECT_EQ(trace.find("\n\n"), trace.size() - 2) << trace;
 }
 
-// A failed write inside the driver's call never throws there: the report waits as a held line
-// for the next line of our own code, which sends it first or stops with the fatal report.
-TEST_F(DebugReportTest, FailureInsideTheDriverCallSurfacesAtOurNextLine) {
-  system.script = {{SIZE_MAX, EPIPE}};
-  driver_reports("GL_INVALID_ENUM in glEnable(0xffff)trailing bytes", 35);
-  EXPECT_TRUE(system.writes.empty());
-  EXPECT_TRUE(writer.held);
-  write_line(writer, {"next\n"});
-  ASSERT_EQ(system.writes.size(), 2u);
-  EXPECT_EQ(system.writes[0].substr(0, report_head.size()), report_head);
-  EXPECT_EQ(system.writes[0].substr(system.writes[0].size() - 2), "\n\n");
-  EXPECT_EQ(system.writes[1], "next\n");
+// Output failing under a report. Nothing may be thrown inside the driver's call, so a
+// failure that stops the program is noted there and raised when the step that made the
+// call returns; the buffer never holds more than its 1024 bytes.
+struct FailingReportCase {
+  std::string name;
+  bool line_held_before = false;  // our own line "held\n" failed before the report
+  std::size_t head_size = 0;      // of the report's first two lines; 0: a short message
+  std::deque<Step> script;        // the system's answers to the report's writes
+  std::string stop;               // the failure the program stops with; empty: it goes on
+  bool head_held = false;         // the report's first lines wait in the buffer
+};
+void PrintTo(const FailingReportCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-  // Output that cannot even take the held line drops the report; our next line stops.
-  system.writes.clear();
-  system.script = {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}};
+// A driver's message that makes the report's head `size` bytes long.
+std::string message_for_head(std::size_t size) {
+  return std::string(size - gl::debug_report_head("").size(), 'm');
+}
+
+struct FailingReportTest : DebugReportTest, testing::WithParamInterface<FailingReportCase> {};
+
+TEST_P(FailingReportTest, StopsAtTheEndOfTheStepOrGoesOn) {
+  const FailingReportCase& c = GetParam();
+  if (c.line_held_before) {
+    system.script = {{SIZE_MAX, EPIPE}};
+    write_line(writer, {"held\n"});
+    ASSERT_TRUE(writer.held);
+  }
+  system.script = c.script;
+  const std::string message =
+      c.head_size == 0 ? "GL_INVALID_ENUM in glEnable(0xffff)" : message_for_head(c.head_size);
+  const std::string head = gl::debug_report_head(message);
+
+  const std::source_location step = std::source_location::current();
+  testing::internal::CaptureStderr();
+  bool stopped = false;
+  try {
+    run_step([&] { driver_reports(message.c_str()); }, step);
+  } catch (const FatalError&) {
+    stopped = true;
+  }
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_LE(writer.buffer.size(), line_buffer_size);
+
+  if (!c.stop.empty()) {
+    ASSERT_TRUE(stopped) << "went on; the buffer holds " << writer.buffer.size() << " bytes";
+    const std::string position =
+        std::string(step.file_name()) + ':' + std::to_string(step.line()) + ':';
+    EXPECT_EQ(report.rfind("thread 'main' stopped at " + position, 0), 0u) << report;
+    EXPECT_NE(report.find(": failed printing to stdout: " + c.stop + "\n"), std::string::npos)
+        << report;
+    EXPECT_EQ(system.received(), "");
+    EXPECT_EQ(writer.buffer, (c.line_held_before ? "held\n" : "") + (c.head_held ? head : ""));
+    return;
+  }
+  ASSERT_FALSE(stopped) << report;
+  EXPECT_EQ(report, "");
+  const std::string out = system.received();
+  const std::string expected_start = (c.line_held_before ? "held\n" : "") + head;
+  EXPECT_EQ(out.substr(0, expected_start.size()), expected_start);
+  EXPECT_EQ(out.substr(out.size() - 2), "\n\n");
+  EXPECT_TRUE(writer.buffer.empty());
+  EXPECT_FALSE(writer.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, FailingReportTest,
+    testing::ValuesIn(std::vector<FailingReportCase>{
+        // The held line is handed over first; failing again, it stops the program before
+        // any of the report is written.
+        {"HeldLineFailsAgain", true, 0, {{SIZE_MAX, EPIPE}}, "Broken pipe (os error 32)", false},
+        {"HeldLineTakesNothingAgain",
+         true,
+         0,
+         {{0, 0}},
+         "failed to write the buffered data",
+         false},
+        {"HeldLineGoesThisTime", true, 0, {}, "", false},
+        // The report's own first line end fails: held, like any line. Its next bytes hand
+        // the held ones over first.
+        {"HeadHeldThenSent", false, 0, {{SIZE_MAX, EPIPE}}, "", false},
+        {"HeadHeldThenFailsAgain",
+         false,
+         0,
+         {{SIZE_MAX, EPIPE}, {SIZE_MAX, EIO}},
+         "Input/output error (os error 5)",
+         true},
+        // Held near the buffer's size: the next piece would not fit behind it.
+        {"PieceDoesNotFitBehindTheHeldHead",
+         false,
+         1020,
+         {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}},
+         "Broken pipe (os error 32)",
+         true},
+        // A head of 1024 bytes or more goes to the system directly: its failure stops.
+        {"LongHeadFailsDirectly",
+         false,
+         2000,
+         {{SIZE_MAX, EPIPE}},
+         "Broken pipe (os error 32)",
+         false},
+        {"LongHeadTakesNothingDirectly",
+         false,
+         2000,
+         {{0, 0}},
+         "failed to write whole buffer",
+         false},
+        {"LongHeadGoesDirectly", false, 2000, {}, "", false},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Outside a step, the noted stop is raised by the next line written, before any of it.
+TEST_F(DebugReportTest, NotedStopIsRaisedByTheNextLineBeforeAnyOfIt) {
+  system.script = {{SIZE_MAX, EPIPE}};
   write_line(writer, {"held\n"});
+  system.script = {{SIZE_MAX, EPIPE}};
   driver_reports("GL_INVALID_ENUM in glEnable(0xffff)");
-  EXPECT_EQ(writer.buffer, "held\n");
   const std::string report = failing_line({"next\n"});
   EXPECT_NE(report.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos)
       << report;
+  EXPECT_TRUE(system.writes.empty());
+  EXPECT_EQ(writer.buffer, "held\n");
 }
 
 TEST_F(DebugReportTest, LesserMessagesAndAMissingSinkWriteNothing) {

@@ -22,6 +22,7 @@
 #include "gui/gl_renderer.h"
 #include "shell/window.h"
 #include "src/main/debug_report.h"
+#include "src/main/line_writer.h"
 #include "tests/support/window_event_text.h"
 
 namespace {
@@ -40,15 +41,15 @@ void draw_frame(shell::Window& window) {
   say(error ? "present error " + *error : "presented");
 }
 
-// A GL error of high severity, as the driver reports it, through a sink that keeps the
-// program's report.
+// A GL error of high severity, as the driver reports it, through the program's own wiring
+// into a line writer that keeps the report.
 void report_debug_output(const shell::Window& window) {
   std::string report;
-  gl::set_debug_sink([&](std::string_view message) {
-    debug_report_pieces(message, [&](std::span<const std::string_view> pieces) {
-      for (std::string_view piece : pieces) report += piece;
-    });
-  });
+  LineWriter writer{[&report](const char* data, std::size_t size) {
+    report.append(data, size);
+    return WriteOutcome{size, 0};
+  }};
+  install_debug_reports(writer);
   window.gl().enable(0x1234);
   window.gl().get_error();
   gl::set_debug_sink(nullptr);
