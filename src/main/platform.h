@@ -85,6 +85,30 @@ struct FileReadError {
 std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const std::string& path,
                                                                          std::uint64_t size_limit);
 
+// ---- Folders (the assets search)
+
+// What a listing of a folder failed at, with the system's error text (system_error_text).
+struct FolderListError {
+  bool reading_entry = false;  // false: the folder could not be opened for listing
+  std::string text;
+};
+
+// The names of the entries of `folder` in the order the file system gives them, without "."
+// and "..". On Windows a name that is not valid UTF-16 (a lone surrogate) names no path we
+// can hand back, and is left out.
+std::variant<std::vector<std::string>, FolderListError> list_folder(const std::string& folder);
+
+// Why a look at a path failed: the system's error text (system_error_text).
+struct PathError {
+  std::string text;
+};
+
+// Whether `path` is a folder, its links followed.
+std::variant<bool, PathError> is_folder(const std::string& path);
+
+// The current working directory.
+std::variant<std::string, PathError> current_directory();
+
 // ---- Time
 
 // Sleeps the calling thread for `duration`, as close to it as the system's timers allow (on

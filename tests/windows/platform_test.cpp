@@ -388,6 +388,30 @@ TEST(AssetsSearch, StopsAtTheRootOfADrive) {
   EXPECT_NE(std::get<FolderSearchError>(result).description.find("not found"), std::string::npos);
 }
 
+TEST(AssetsSearch, ErrorsAreTheSystemsOwnTextsAndCodes) {
+  TempDir dir;
+  const std::string missing = utf8(dir.path / "missing");
+  const std::string file = utf8(dir.path / "assets");
+  write_file(from_utf8(file), "x");
+  const auto error_of = [](const std::string& start) {
+    const FolderSearchResult result = find_folder_from(start, "assets", 3, 5);
+    if (const auto* error = std::get_if<FolderSearchError>(&result)) return error->description;
+    return "found: " + std::get<FolderFound>(result).path;
+  };
+  EXPECT_EQ(error_of(missing), "cannot list " + missing + ": " + system_error_text(3));
+  // A file is no folder to list. Which code the system gives varies (ERROR_DIRECTORY on
+  // Windows, ERROR_INVALID_NAME under Wine), but it is one of the system's, with its text:
+  // not the C runtime's ENOTDIR, "Not a directory (os error 20)".
+  const std::string listing_a_file = error_of(file);
+  const std::string prefix = "cannot list " + file + ": ";
+  const std::size_t code_at = listing_a_file.rfind("(os error ");
+  ASSERT_EQ(listing_a_file.rfind(prefix, 0), 0u) << listing_a_file;
+  ASSERT_NE(code_at, std::string::npos) << listing_a_file;
+  const int code = std::stoi(listing_a_file.substr(code_at + 10));
+  EXPECT_NE(code, 20) << listing_a_file;
+  EXPECT_EQ(listing_a_file, prefix + system_error_text(code));
+}
+
 // ---- Threads and traces
 
 TEST(ThreadName, MainThreadIsNamedMainAndNoOtherIs) {
