@@ -34,8 +34,8 @@ void name_main_thread();
 std::string current_thread_name();
 
 // The command line as UTF-8 texts, the program first, unchanged otherwise: on POSIX the
-// bytes of argv; on Windows the system's own command line, split by the C runtime's rules
-// (argc and argv are not used there). The error names the first argument that is not valid
+// bytes of argv; on Windows the system's own command line, split as windows_command_line.h
+// says (argc and argv are not used there). The error names the first argument that is not valid
 // text (not UTF-8; a lone surrogate) and shows it with its bad parts escaped.
 std::variant<std::vector<std::string>, std::string> command_line(int argc, const char* const* argv);
 
