@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -116,6 +117,10 @@ std::variant<std::string, PathError> current_directory();
 void sleep_milliseconds(std::chrono::milliseconds duration);
 
 // ---- Debug output
+
+// How a user of this system has a stack trace printed at a fatal error, one line: the hint
+// of the fatal report, after its "note: ".
+std::string_view stack_trace_hint();
 
 // The calling thread's stack, one line per frame, innermost first; empty when it cannot be
 // read.

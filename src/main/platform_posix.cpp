@@ -171,6 +171,11 @@ void sleep_milliseconds(std::chrono::milliseconds duration) {
   std::this_thread::sleep_for(duration);
 }
 
+std::string_view stack_trace_hint() {
+  return "for a stack trace, run the program under gdb, type `catch throw` and `run`, then `bt` "
+         "where it stops";
+}
+
 std::vector<std::string> stack_trace() {
   void* frames[64];
   const int depth = backtrace(frames, 64);

@@ -361,6 +361,14 @@ void sleep_milliseconds(std::chrono::milliseconds duration) {
       static_cast<DWORD>(std::min<std::chrono::milliseconds::rep>(duration.count(), INFINITE - 1)));
 }
 
+// GCC's C++ throw on Windows raises the SEH exception 0x20474343 ("GCC"), which a debugger
+// can stop at when it is first raised, before anything unwinds. WinDbg is Microsoft's own
+// free debugger; the frames it shows resolve as the stack trace's do.
+std::string_view stack_trace_hint() {
+  return "for a stack trace, start the program under WinDbg, type `sxe 20474343` (the C++ throw "
+         "of this program) and `g`, then `k` where it stops";
+}
+
 // No symbol names without a debug helper that reads our DWARF: each frame as module+offset,
 // which addr2line resolves against the module's image base; a bare address where the
 // module is not known.

@@ -128,6 +128,38 @@ TEST(StandardOutput, FatalReportReachesAFileWithoutCarriageReturns) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2);
 }
 
+// The exception codes raised in this process while one is installed.
+std::vector<DWORD> raised_codes;
+LONG CALLBACK note_raised(EXCEPTION_POINTERS* exception) {
+  raised_codes.push_back(exception->ExceptionRecord->ExceptionCode);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+TEST(FatalReport, HintNamesAWindowsDebuggerAndTheExceptionItStopsAt) {
+  name_main_thread();
+  TempDir dir;
+  const fs::path err = dir.path / "err.txt";
+  const HANDLE file = new_file(err);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  raised_codes.clear();
+  {
+    const StandardHandle redirected(STD_ERROR_HANDLE, file);
+    void* const handler = AddVectoredExceptionHandler(1, note_raised);
+    EXPECT_THROW(fatal("no pixel format"), FatalError);
+    RemoveVectoredExceptionHandler(handler);
+  }
+  CloseHandle(file);
+  const std::string report = read_file(err);
+  const std::string hint = report.substr(report.find('\n') + 1);
+  EXPECT_EQ(hint, "note: " + std::string(stack_trace_hint()) + "\n");
+  EXPECT_NE(hint.find("WinDbg"), std::string::npos) << hint;
+  EXPECT_EQ(hint.find("gdb"), std::string::npos) << hint;
+  // The exception that the hint has the debugger stop at is the one the throw raises.
+  EXPECT_NE(hint.find("`sxe 20474343`"), std::string::npos) << hint;
+  EXPECT_NE(std::find(raised_codes.begin(), raised_codes.end(), DWORD{0x20474343}),
+            raised_codes.end());
+}
+
 TEST(StandardOutput, PipeWithoutReaderFailsAndTheNextLineIsFatal) {
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
