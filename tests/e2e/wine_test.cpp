@@ -158,6 +158,13 @@ TEST_F(WineTest, ReleaseZipRunsWhereItIsUnpacked) {
       run_tool(server.display_name, {"unzip", "-q", zip.string(), "-d", folder.string()});
   ASSERT_TRUE(unzipped.status.exited() && unzipped.status.code() == 0) << unzipped.status;
 
+  // Started as its README.txt says: from the folder that holds it, where the search for
+  // the assets begins.
+  const std::string readme = read_file(folder / "quorvel-windows-x86_64/README.txt");
+  EXPECT_NE(readme.find("Start it from this folder, the one that holds quorvel.exe and this "
+                        "file"),
+            std::string::npos)
+      << readme;
   LaunchOptions options;
   options.program = folder / "quorvel-windows-x86_64/quorvel.exe";
   options.directory = folder / "quorvel-windows-x86_64";
