@@ -15,6 +15,7 @@ class WineTest : public AppTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(under_wine()) << "runs against quorvel.exe only (QUORVEL_E2E_LAUNCHER=wine)";
+    // The characters typed here on a key of their own before Wine reads the keyboard map.
     ASSERT_TRUE(server.client->put_on_key("grave", {"eacute", "EuroSign"}));
   }
 
