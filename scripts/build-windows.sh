@@ -248,9 +248,10 @@ sed 's/$/\r/' >"$stage/README.txt" <<'TEXT'
 Quorvel - a calculator for the trigonometric functions in degrees
 ==================================================================
 
-Open a console (Command Prompt or PowerShell), go to this folder and start it:
+Start it from this folder, the one that holds quorvel.exe and this file: open a console
+(Command Prompt or PowerShell), go to this folder and start it there:
 
-    cd quorvel-windows-x86_64
+    cd <where you unpacked the zip>\quorvel-windows-x86_64
     quorvel.exe [mode] [argument]
 
 mode is sin, cos, tan, asin, acos, atan or atan2 (any other name gives the sine);
@@ -263,9 +264,9 @@ Click into the input box, type the argument, click the button. Every computation
 also written to the console as one line, e.g. asin_deg( 0.50000 ) = 30.00000. Return
 writes the box's text, Escape or closing the window ends the program.
 
-The program looks for its folder "assets" (the font) from the folder it is started in:
-there and below it, then in the folders above. Started from elsewhere it stops with
-exit status 101 and says why.
+The program looks for its folder "assets" (the font) from the folder it is started in,
+not from the folder of quorvel.exe: there and below it, then in the folders above.
+Started elsewhere, it may not find it, and then stops with exit status 101 and says why.
 
 The font is Noto Sans, under the SIL Open Font License (assets/fonts/NotoSans/OFL.txt).
 TEXT

@@ -2,11 +2,10 @@
 
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "src/main/path_join.h"
-#include "src/main/system_error.h"
+#include "src/main/platform.h"
 
 namespace {
 
@@ -16,30 +15,24 @@ struct NotFound {};
 using LookResult = std::variant<FolderFound, NotFound, FolderSearchError>;
 
 FolderSearchError system_error(std::string_view what, const std::string& path,
-                               const std::error_code& error) {
-  return {std::string(what) + " " + path + ": " + system_error_text(error)};
+                               const std::string& text) {
+  return {std::string(what) + " " + path + ": " + text};
 }
 
-// Our paths are UTF-8, whatever the system's own encoding of file names.
+// Only the root of a path is read from it here; our paths are UTF-8, whatever the system's
+// own encoding of file names.
 fs::path native_path(const std::string& path) {
   return fs::path(std::u8string(path.begin(), path.end()));
-}
-std::string utf8_name(const fs::path& path) {
-  const std::u8string name = path.filename().u8string();
-  return std::string(name.begin(), name.end());
 }
 
 // The entry names of `folder` in the file system's order, without "." and "..".
 std::variant<std::vector<std::string>, FolderSearchError> list(const std::string& folder) {
-  std::error_code error;
-  fs::directory_iterator entry(native_path(folder), error);
-  if (error) return system_error("cannot list", folder, error);
-  std::vector<std::string> names;
-  for (; entry != fs::directory_iterator(); entry.increment(error)) {
-    names.push_back(utf8_name(entry->path()));
+  auto names = list_folder(folder);
+  if (const auto* error = std::get_if<FolderListError>(&names)) {
+    return system_error(error->reading_entry ? "cannot read an entry of" : "cannot list", folder,
+                        error->text);
   }
-  if (error) return system_error("cannot read an entry of", folder, error);
-  return names;
+  return std::get<std::vector<std::string>>(std::move(names));
 }
 
 LookResult look_in(const std::string& folder, std::string_view name) {
@@ -59,10 +52,11 @@ LookResult search_down(const std::string& folder, std::string_view name, int dep
   for (const std::string& entry : std::get<std::vector<std::string>>(names)) {
     const std::string path = join_path(folder, entry);
     // The entry's own metadata, through links.
-    std::error_code error;
-    const fs::file_status status = fs::status(native_path(path), error);
-    if (error) return system_error("cannot read", path, error);
-    if (!fs::is_directory(status)) continue;
+    const std::variant<bool, PathError> folder_or_not = is_folder(path);
+    if (const auto* error = std::get_if<PathError>(&folder_or_not)) {
+      return system_error("cannot read", path, error->text);
+    }
+    if (!std::get<bool>(folder_or_not)) continue;
     LookResult below = search_down(path, name, depth - 1);
     // A sub-folder that cannot be searched is passed over; only a find ends the search.
     if (std::holds_alternative<FolderFound>(below)) return below;
@@ -114,11 +108,9 @@ FolderSearchResult find_folder_from(const std::string& start, std::string_view n
 }
 
 FolderSearchResult find_folder(std::string_view name, int down_depth, int up_depth) {
-  std::error_code error;
-  const fs::path current = fs::current_path(error);
-  if (error) {
-    return FolderSearchError{"cannot read the current directory: " + system_error_text(error)};
+  std::variant<std::string, PathError> current = current_directory();
+  if (const auto* error = std::get_if<PathError>(&current)) {
+    return FolderSearchError{"cannot read the current directory: " + error->text};
   }
-  const std::u8string path = current.u8string();
-  return find_folder_from(std::string(path.begin(), path.end()), name, down_depth, up_depth);
+  return find_folder_from(std::get<std::string>(current), name, down_depth, up_depth);
 }

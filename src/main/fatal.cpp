@@ -42,9 +42,9 @@ void write_fatal_report(std::string_view message, std::source_location where) {
   report += where.file_name();
   report += ':' + std::to_string(where.line()) + ':' + std::to_string(where.column()) + ": ";
   report += message;
-  report +=
-      "\nnote: for a stack trace, run the program under gdb, type `catch throw` and `run`,"
-      " then `bt` where it stops\n";
+  report += "\nnote: ";
+  report += stack_trace_hint();
+  report += '\n';
   write_to_standard_error(report);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,8 +35,8 @@ void name_main_thread();
 std::string current_thread_name();
 
 // The command line as UTF-8 texts, the program first, unchanged otherwise: on POSIX the
-// bytes of argv; on Windows the system's own command line, split by the C runtime's rules
-// (argc and argv are not used there). The error names the first argument that is not valid
+// bytes of argv; on Windows the system's own command line, split as windows_command_line.h
+// says (argc and argv are not used there). The error names the first argument that is not valid
 // text (not UTF-8; a lone surrogate) and shows it with its bad parts escaped.
 std::variant<std::vector<std::string>, std::string> command_line(int argc, const char* const* argv);
 
@@ -85,6 +86,30 @@ struct FileReadError {
 std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const std::string& path,
                                                                          std::uint64_t size_limit);
 
+// ---- Folders (the assets search)
+
+// What a listing of a folder failed at, with the system's error text (system_error_text).
+struct FolderListError {
+  bool reading_entry = false;  // false: the folder could not be opened for listing
+  std::string text;
+};
+
+// The names of the entries of `folder` in the order the file system gives them, without "."
+// and "..". On Windows a name that is not valid UTF-16 (a lone surrogate) names no path we
+// can hand back, and is left out.
+std::variant<std::vector<std::string>, FolderListError> list_folder(const std::string& folder);
+
+// Why a look at a path failed: the system's error text (system_error_text).
+struct PathError {
+  std::string text;
+};
+
+// Whether `path` is a folder, its links followed.
+std::variant<bool, PathError> is_folder(const std::string& path);
+
+// The current working directory.
+std::variant<std::string, PathError> current_directory();
+
 // ---- Time
 
 // Sleeps the calling thread for `duration`, as close to it as the system's timers allow (on
@@ -92,6 +117,10 @@ std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const s
 void sleep_milliseconds(std::chrono::milliseconds duration);
 
 // ---- Debug output
+
+// How a user of this system has a stack trace printed at a fatal error, one line: the hint
+// of the fatal report, after its "note: ".
+std::string_view stack_trace_hint();
 
 // The calling thread's stack, one line per frame, innermost first; empty when it cannot be
 // read.

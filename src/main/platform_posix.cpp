@@ -10,7 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "base/utf8.h"
@@ -138,8 +140,40 @@ std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const s
   return bytes;
 }
 
+// Paths are bytes here: the UTF-8 texts pass through unchanged.
+std::variant<std::vector<std::string>, FolderListError> list_folder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entry(folder, error);
+  if (error) return FolderListError{false, system_error_text(error)};
+  std::vector<std::string> names;
+  for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    names.push_back(entry->path().filename().string());
+  }
+  if (error) return FolderListError{true, system_error_text(error)};
+  return names;
+}
+
+std::variant<bool, PathError> is_folder(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return PathError{system_error_text(error)};
+  return std::filesystem::is_directory(status);
+}
+
+std::variant<std::string, PathError> current_directory() {
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  if (error) return PathError{system_error_text(error)};
+  return current.string();
+}
+
 void sleep_milliseconds(std::chrono::milliseconds duration) {
   std::this_thread::sleep_for(duration);
+}
+
+std::string_view stack_trace_hint() {
+  return "for a stack trace, run the program under gdb, type `catch throw` and `run`, then `bt` "
+         "where it stops";
 }
 
 std::vector<std::string> stack_trace() {

@@ -43,6 +43,15 @@ struct OwnedHandle {
   OwnedHandle& operator=(const OwnedHandle&) = delete;
 };
 
+// Ends a folder listing on every way out.
+struct FindHandle {
+  HANDLE handle;
+  explicit FindHandle(HANDLE h) : handle(h) {}
+  ~FindHandle() { FindClose(handle); }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+};
+
 bool is_missing(HANDLE handle) {
   return handle == nullptr || handle == INVALID_HANDLE_VALUE;
 }
@@ -269,6 +278,74 @@ std::variant<std::vector<std::uint8_t>, FileReadError> read_regular_file(const s
   return bytes;
 }
 
+// The folder functions call the system itself: the C runtime's, behind std::filesystem,
+// would give its own errno texts and numbers in place of the system's.
+
+std::variant<std::vector<std::string>, FolderListError> list_folder(const std::string& folder) {
+  std::wstring pattern = wide_from_utf8(folder);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  std::vector<std::string> names;
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A folder with no entries at all, not even "." (the root of an empty drive).
+    if (error == ERROR_FILE_NOT_FOUND) return names;
+    return FolderListError{false, system_error_text(static_cast<int>(error))};
+  }
+  const FindHandle open_search{search};
+  for (;;) {
+    const std::u16string_view name = utf16_view(entry.cFileName, wcslen(entry.cFileName));
+    if (name != u"." && name != u"..") {
+      if (std::optional<std::string> utf8 = utf8_from_wide(name)) names.push_back(*std::move(utf8));
+    }
+    if (!FindNextFileW(search, &entry)) break;
+  }
+  const DWORD error = GetLastError();
+  if (error != ERROR_NO_MORE_FILES) {
+    return FolderListError{true, system_error_text(static_cast<int>(error))};
+  }
+  return names;
+}
+
+std::variant<bool, PathError> is_folder(const std::string& path) {
+  const std::wstring wide = wide_from_utf8(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return PathError{system_error_text(static_cast<int>(GetLastError()))};
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+  // A link: what it leads to, which opening follows to.
+  const OwnedHandle target{
+      CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (target.handle == INVALID_HANDLE_VALUE ||
+      !GetFileInformationByHandle(target.handle, &information)) {
+    return PathError{system_error_text(static_cast<int>(GetLastError()))};
+  }
+  return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::variant<std::string, PathError> current_directory() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    // The length without the terminator when it fits, the size needed with it otherwise.
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+    if (length == 0) return PathError{system_error_text(static_cast<int>(GetLastError()))};
+    if (length < path.size()) {
+      std::optional<std::string> utf8 = utf8_from_wide(utf16_view(path.data(), length));
+      if (!utf8) return PathError{"its name is not valid UTF-16"};
+      return *std::move(utf8);
+    }
+    path.resize(length);
+  }
+}
+
 void sleep_milliseconds(std::chrono::milliseconds duration) {
   if (duration.count() <= 0) return;
   if (const HANDLE timer = sleep_timer()) {
@@ -282,6 +359,14 @@ void sleep_milliseconds(std::chrono::milliseconds duration) {
   }
   Sleep(
       static_cast<DWORD>(std::min<std::chrono::milliseconds::rep>(duration.count(), INFINITE - 1)));
+}
+
+// GCC's C++ throw on Windows raises the SEH exception 0x20474343 ("GCC"), which a debugger
+// can stop at when it is first raised, before anything unwinds. WinDbg is Microsoft's own
+// free debugger; the frames it shows resolve as the stack trace's do.
+std::string_view stack_trace_hint() {
+  return "for a stack trace, start the program under WinDbg, type `sxe 20474343` (the C++ throw "
+         "of this program) and `g`, then `k` where it stops";
 }
 
 // No symbol names without a debug helper that reads our DWARF: each frame as module+offset,

@@ -415,7 +415,7 @@ TEST_F(ShellWindowTest, PointerLeavingDuringAPressGivesNoMotionAndNoRelease) {
 }
 
 TEST_F(ShellWindowTest, TypedTextArrivesOneCharacterAtATime) {
-  ASSERT_TRUE(x->map_keysyms({"eacute"}));
+  ASSERT_TRUE(x->put_on_key("grave", {"eacute"}));
   shell::Window window = make_window();
   const std::string id = std::to_string(x_window());
   // Without a window manager the keyboard follows the pointer.

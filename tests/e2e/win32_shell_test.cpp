@@ -167,11 +167,11 @@ class Win32ShellTest : public ::testing::Test {
       return;
     }
     prefix = pattern;
-    // A layout with é on a key of its own, set before Wine reads the keyboard: xdotool then
-    // types it without remapping a spare keycode, which Wine may read back only after the
-    // mapping is undone and then drops the character.
-    if (test_support::run_tool(server->display(), {"setxkbmap", "fr"}).status.code() != 0) {
-      setup_error = "setxkbmap fr failed";
+    // é on a key of its own, set before Wine reads the keyboard: xdotool then types it
+    // without remapping a spare keycode for the moment, which Wine may read back only after
+    // the mapping is undone and then drops the character.
+    if (!x->put_on_key("grave", {"eacute", "EuroSign"})) {
+      setup_error = "cannot put eacute on a key";
       return;
     }
     if (wine_tool({"wineboot", "--init"}) != 0) setup_error = "wineboot --init failed";
@@ -287,7 +287,7 @@ TEST_F(Win32ShellTest, ResizeMoveButtonsWheelAndKeysArriveAsTheirEvents) {
   xdotool({"key", "KP_Enter"});
   probe->until("key down 57372 4");
 
-  // é comes from a key of the layout (set up with the server), a character of two UTF-8
+  // é comes from a key of its own (set up with the server), a character of two UTF-8
   // bytes from one WM_CHAR.
   probe->settle();  // the keypad Enter's character
   xdotool({"type", "a\xC3\xA9"});

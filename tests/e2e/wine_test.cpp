@@ -11,18 +11,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 class WineTest : public AppTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(under_wine()) << "runs against quorvel.exe only (QUORVEL_E2E_LAUNCHER=wine)";
+    // The characters typed here on a key of their own before Wine reads the keyboard map.
+    ASSERT_TRUE(server.client->put_on_key("grave", {"eacute", "EuroSign"}));
   }
 
   // Waits for the end, failing the test if a window ever showed meanwhile.
@@ -114,18 +108,23 @@ TEST_F(WineTest, OnAConsoleLinesAndTypedCharactersComeThroughAsThemselves) {
   // to a console, not straight to the terminal.
   EXPECT_NE(app->output().find("\x1b["), std::string::npos);
 
-  // Wine makes a character of a key xdotool maps for it only once it has read the new
-  // mapping: it drops one typed with no ASCII key before it, and on a busy machine sometimes
-  // another. A few tries, each echoed on Return.
-  const std::string echo = "TextBox \"a\xC3\xA9\xE2\x82\xAC\"";
+  // Each character comes from a key of its own (SetUp), so none is lost however busy the
+  // machine: Wine reads a key that xdotool maps for the moment only when it gets to it.
   click(text_end_x, text_y);
-  for (int attempt = 0; attempt < 3 && app->output().find(echo) == std::string::npos; ++attempt) {
-    const std::size_t echoes = count_of(app->output(), "TextBox");
-    key({"ctrl+a"});
-    type("a\xC3\xA9\xE2\x82\xAC");
-    key({"Return"});
-    wait_until([&] { return count_of(app->output(), "TextBox") > echoes; }, 10s);
-  }
+  key({"ctrl+a"});
+  type(
+      "\xC3\xA9\xE2\x82\xAC"
+      "a");
+  key({"Return"});
+  const std::string echo =
+      "TextBox \"\xC3\xA9\xE2\x82\xAC"
+      "a\"";
+  wait_until(
+      [&] {
+        const std::size_t at = app->output().find("TextBox");
+        return at != std::string::npos && app->output().find('\n', at) != std::string::npos;
+      },
+      10s);
   EXPECT_NE(app->output().find(echo), std::string::npos)
       << "the terminal shows: " << ::testing::PrintToString(app->output());
   escape_and_expect_clean_exit();
@@ -160,6 +159,13 @@ TEST_F(WineTest, ReleaseZipRunsWhereItIsUnpacked) {
       run_tool(server.display_name, {"unzip", "-q", zip.string(), "-d", folder.string()});
   ASSERT_TRUE(unzipped.status.exited() && unzipped.status.code() == 0) << unzipped.status;
 
+  // Started as its README.txt says: from the folder that holds it, where the search for
+  // the assets begins.
+  const std::string readme = read_file(folder / "quorvel-windows-x86_64/README.txt");
+  EXPECT_NE(readme.find("Start it from this folder, the one that holds quorvel.exe and this "
+                        "file"),
+            std::string::npos)
+      << readme;
   LaunchOptions options;
   options.program = folder / "quorvel-windows-x86_64/quorvel.exe";
   options.directory = folder / "quorvel-windows-x86_64";

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -157,32 +158,17 @@ bool XClient::send_close_request(XWindow window) const {
   return sent != 0;
 }
 
-bool XClient::map_keysyms(const std::vector<std::string>& names) const {
+bool XClient::put_on_key(const std::string& replaced, const std::vector<std::string>& names) const {
   ::Display* display = as_display(display_);
-  int min_code = 0;
-  int max_code = 0;
-  XDisplayKeycodes(display, &min_code, &max_code);
-  int per_code = 0;
-  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(min_code),
-                                    max_code - min_code + 1, &per_code);
-  if (map == nullptr) return false;
-  std::vector<bool> used(static_cast<std::size_t>(max_code - min_code + 1));
-  for (std::size_t i = 0; i < used.size(); ++i) {
-    for (int k = 0; k < per_code; ++k) used[i] = used[i] || map[i * per_code + k] != NoSymbol;
+  const KeySym old = XStringToKeysym(replaced.c_str());
+  const KeyCode code = old == NoSymbol ? 0 : XKeysymToKeycode(display, old);
+  if (code == 0 || names.empty() || names.size() > 2) return false;
+  KeySym levels[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    levels[i] = XStringToKeysym(names[std::min(i, names.size() - 1)].c_str());
+    if (levels[i] == NoSymbol) return false;
   }
-  XFree(map);
-  std::size_t next = used.size();
-  for (const std::string& name : names) {
-    KeySym keysym = XStringToKeysym(name.c_str());
-    if (keysym == NoSymbol) return false;
-    if (XKeysymToKeycode(display, keysym) != 0) continue;
-    while (next > 0 && used[next - 1]) --next;
-    if (next == 0) return false;
-    --next;
-    used[next] = true;
-    KeySym both[2] = {keysym, keysym};
-    XChangeKeyboardMapping(display, min_code + static_cast<int>(next), 2, both, 1);
-  }
+  XChangeKeyboardMapping(display, code, 2, levels, 1);
   XSync(display, False);
   return true;
 }

@@ -44,10 +44,12 @@ class XClient {
   std::optional<Rgb> read_pixel(XWindow window, int x, int y) const;
   // WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close box sends it.
   bool send_close_request(XWindow window) const;
-  // Gives keysyms (by name, such as "eacute") that the keyboard map lacks a spare keycode
-  // each. xdotool otherwise remaps a keycode for each such character and maps it back at
-  // once, and a client that reads the map late sees no character at all.
-  bool map_keysyms(const std::vector<std::string>& names) const;
+  // Puts the keysyms `names` (by name, such as "eacute"; one or two: without and with Shift)
+  // on the key of the main block that carries `replaced`, for good. Done before a program
+  // reads the keyboard map, xdotool then types them with that key: for a character without
+  // a key it maps a spare keycode for the moment only, and a client that reads the map late
+  // (Wine on a busy machine) sees no character at all.
+  bool put_on_key(const std::string& replaced, const std::vector<std::string>& names) const;
 
  private:
   explicit XClient(void* display) : display_(display) {}

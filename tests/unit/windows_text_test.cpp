@@ -1,4 +1,4 @@
-// The Windows command line split by the C runtime's rules, UTF-16 to and from UTF-8, and the
+// The Windows command line split into its items, UTF-16 to and from UTF-8, and the
 // console's chunks of at most 4096 bytes of text.
 #include <gtest/gtest.h>
 

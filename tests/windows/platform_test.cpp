@@ -128,6 +128,38 @@ TEST(StandardOutput, FatalReportReachesAFileWithoutCarriageReturns) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2);
 }
 
+// The exception codes raised in this process while one is installed.
+std::vector<DWORD> raised_codes;
+LONG CALLBACK note_raised(EXCEPTION_POINTERS* exception) {
+  raised_codes.push_back(exception->ExceptionRecord->ExceptionCode);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+TEST(FatalReport, HintNamesAWindowsDebuggerAndTheExceptionItStopsAt) {
+  name_main_thread();
+  TempDir dir;
+  const fs::path err = dir.path / "err.txt";
+  const HANDLE file = new_file(err);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  raised_codes.clear();
+  {
+    const StandardHandle redirected(STD_ERROR_HANDLE, file);
+    void* const handler = AddVectoredExceptionHandler(1, note_raised);
+    EXPECT_THROW(fatal("no pixel format"), FatalError);
+    RemoveVectoredExceptionHandler(handler);
+  }
+  CloseHandle(file);
+  const std::string report = read_file(err);
+  const std::string hint = report.substr(report.find('\n') + 1);
+  EXPECT_EQ(hint, "note: " + std::string(stack_trace_hint()) + "\n");
+  EXPECT_NE(hint.find("WinDbg"), std::string::npos) << hint;
+  EXPECT_EQ(hint.find("gdb"), std::string::npos) << hint;
+  // The exception that the hint has the debugger stop at is the one the throw raises.
+  EXPECT_NE(hint.find("`sxe 20474343`"), std::string::npos) << hint;
+  EXPECT_NE(std::find(raised_codes.begin(), raised_codes.end(), DWORD{0x20474343}),
+            raised_codes.end());
+}
+
 TEST(StandardOutput, PipeWithoutReaderFailsAndTheNextLineIsFatal) {
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
@@ -386,6 +418,30 @@ TEST(AssetsSearch, StopsAtTheRootOfADrive) {
   const FolderSearchResult result = find_folder_from(root, "no such folder, anywhere", 0, 5);
   ASSERT_TRUE(std::holds_alternative<FolderSearchError>(result));
   EXPECT_NE(std::get<FolderSearchError>(result).description.find("not found"), std::string::npos);
+}
+
+TEST(AssetsSearch, ErrorsAreTheSystemsOwnTextsAndCodes) {
+  TempDir dir;
+  const std::string missing = utf8(dir.path / "missing");
+  const std::string file = utf8(dir.path / "assets");
+  write_file(from_utf8(file), "x");
+  const auto error_of = [](const std::string& start) {
+    const FolderSearchResult result = find_folder_from(start, "assets", 3, 5);
+    if (const auto* error = std::get_if<FolderSearchError>(&result)) return error->description;
+    return "found: " + std::get<FolderFound>(result).path;
+  };
+  EXPECT_EQ(error_of(missing), "cannot list " + missing + ": " + system_error_text(3));
+  // A file is no folder to list. Which code the system gives varies (ERROR_DIRECTORY on
+  // Windows, ERROR_INVALID_NAME under Wine), but it is one of the system's, with its text:
+  // not the C runtime's ENOTDIR, "Not a directory (os error 20)".
+  const std::string listing_a_file = error_of(file);
+  const std::string prefix = "cannot list " + file + ": ";
+  const std::size_t code_at = listing_a_file.rfind("(os error ");
+  ASSERT_EQ(listing_a_file.rfind(prefix, 0), 0u) << listing_a_file;
+  ASSERT_NE(code_at, std::string::npos) << listing_a_file;
+  const int code = std::stoi(listing_a_file.substr(code_at + 10));
+  EXPECT_NE(code, 20) << listing_a_file;
+  EXPECT_EQ(listing_a_file, prefix + system_error_text(code));
 }
 
 // ---- Threads and traces
