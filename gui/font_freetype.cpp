@@ -181,10 +181,10 @@ GlyphBitmap rasterise_loaded(FontState& font, double scale, double offset_x, dou
 
   FT_BBox box;
   FT_Outline_Get_CBox(&outline, &box);
-  const FT_Pos x0 = static_cast<FT_Pos>(std::floor(box.xMin / 64.0));
-  const FT_Pos y0 = static_cast<FT_Pos>(std::floor(box.yMin / 64.0));
-  const FT_Pos x1 = static_cast<FT_Pos>(std::ceil(box.xMax / 64.0));
-  const FT_Pos y1 = static_cast<FT_Pos>(std::ceil(box.yMax / 64.0));
+  const FT_Pos x0 = static_cast<FT_Pos>(std::floor(static_cast<double>(box.xMin) / 64.0));
+  const FT_Pos y0 = static_cast<FT_Pos>(std::floor(static_cast<double>(box.yMin) / 64.0));
+  const FT_Pos x1 = static_cast<FT_Pos>(std::ceil(static_cast<double>(box.xMax) / 64.0));
+  const FT_Pos y1 = static_cast<FT_Pos>(std::ceil(static_cast<double>(box.yMax) / 64.0));
   const FT_Pos width = x1 - x0;
   const FT_Pos height = y1 - y0;
   if (width <= 0 || height <= 0 || width > max_bitmap_side || height > max_bitmap_side) {

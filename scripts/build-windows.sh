@@ -42,7 +42,7 @@ flock 9
 
 # Writes deb-src stanzas for the machine's Debian archive into the folder $1: every enabled
 # "deb" entry of the apt sources whose suites are this release's (bookworm, bookworm-*),
-# with its URIs, components and key.
+# with its URIs, components and key (scripts/deb-src-sources.awk).
 write_source_parts() {
   local parts="$1" codename
   codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
@@ -54,54 +54,8 @@ write_source_parts() {
     [ -f "$f" ] && files+=("$f")
   done
   ((${#files[@]})) || { log "no apt sources found"; return 1; }
-  awk -v codename="$codename" '
-    function ours(suite) { return suite == codename || index(suite, codename "-") == 1 }
-    function emit(uris, suites, components, signed_by,   n, s, i, kept) {
-      n = split(suites, s, /[ \t]+/)
-      kept = ""
-      for (i = 1; i <= n; i++) if (s[i] != "" && ours(s[i])) kept = kept (kept == "" ? "" : " ") s[i]
-      if (kept == "" || uris == "") return
-      print "Types: deb-src"
-      print "URIs: " uris
-      print "Suites: " kept
-      if (components != "") print "Components: " components
-      if (signed_by != "") print "Signed-By:" signed_by
-      print ""
-    }
-    function flush() {
-      if (field["types"] ~ /(^|[ \t])deb([ \t]|$)/ && tolower(field["enabled"]) != "no")
-        emit(field["uris"], field["suites"], field["components"], field["signed-by"])
-      delete field
-      key = ""
-    }
-    FNR == 1 { if (key != "" || length(field)) flush(); oneline = (FILENAME !~ /\.sources$/) }
-    oneline {
-      sub(/#.*/, "")
-      if ($1 != "deb") next
-      i = 2; opts = ""
-      if ($i ~ /^\[/) {
-        while (i <= NF) { opts = opts " " $i; if ($i ~ /\]$/) { i++; break } i++ }
-      }
-      uri = $i; suite = $(i + 1); comps = ""
-      for (j = i + 2; j <= NF; j++) comps = comps (comps == "" ? "" : " ") $j
-      gsub(/[\[\]]/, "", opts)
-      signed = ""
-      n = split(opts, o, /[ \t]+/)
-      for (j = 1; j <= n; j++) if (tolower(o[j]) ~ /^signed-by=/) { sub(/^[^=]*=/, "", o[j]); signed = " " o[j] }
-      emit(uri, suite, comps, signed)
-      next
-    }
-    /^#/ { next }
-    /^[ \t]*$/ { flush(); next }
-    /^[ \t]/ { if (key != "") field[key] = field[key] "\n" $0; next }
-    {
-      key = tolower(substr($0, 1, index($0, ":") - 1))
-      value = substr($0, index($0, ":") + 1)
-      if (key == "signed-by") field[key] = value
-      else { sub(/^[ \t]+/, "", value); sub(/[ \t]+$/, "", value); field[key] = value }
-    }
-    END { flush() }
-  ' "${files[@]}" >"$parts/debian-src.sources"
+  awk -v codename="$codename" -f "$root/scripts/deb-src-sources.awk" "${files[@]}" \
+    >"$parts/debian-src.sources"
   [ -s "$parts/debian-src.sources" ] || { log "no Debian $codename archive in the apt sources"; return 1; }
 }
 
