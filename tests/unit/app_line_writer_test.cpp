@@ -101,34 +101,73 @@ TEST_F(LineWriterTest, PartlyWrittenHeldLineKeepsOnlyItsRest) {
   EXPECT_EQ(system.received(), "held line\nnext\n");
 }
 
-TEST_F(LineWriterTest, FailedRetryIsFatalBeforeAnyOfTheNewLine) {
-  system.script = {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}};
-  write_line(writer, {"first\n"});
-  const std::string report = failing_line({"second\n"});
+// A failed hand-over that stops the program: the report, and nothing of the failing line
+// taken in behind what was held.
+struct FatalWriteCase {
+  const char* name;
+  std::deque<Step> script;
+  const char* held_line;  // written first and held, or null
+  std::vector<std::string> pieces;
+  const char* message;
+  const char* left_in_buffer;  // what the buffer must still hold, or null
+};
+void PrintTo(const FatalWriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+struct FatalWriteTest : LineWriterTest, testing::WithParamInterface<FatalWriteCase> {};
+
+TEST_P(FatalWriteTest, StopsWithTheReportOfTheFailedWrite) {
+  const FatalWriteCase& c = GetParam();
+  system.script = c.script;
+  if (c.held_line) {
+    write_line(writer, {c.held_line});
+    ASSERT_TRUE(writer.held);
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(write_line_from(writer,
+                               [&](const PieceSink& put) {
+                                 for (const std::string& piece : c.pieces) put(piece);
+                               }),
+               FatalError);
+  const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("thread 'main'"), std::string::npos) << report;
-  EXPECT_NE(report.find("failed printing to stdout: Broken pipe (os error 32)"), std::string::npos)
+  EXPECT_NE(report.find(std::string("failed printing to stdout: ") + c.message + "\n"),
+            std::string::npos)
       << report;
   EXPECT_TRUE(system.writes.empty());
-  EXPECT_EQ(writer.buffer, "first\n");  // nothing of "second" was taken in
+  if (c.left_in_buffer) {
+    EXPECT_EQ(writer.buffer, c.left_in_buffer);
+  }
 }
 
-TEST_F(LineWriterTest, BufferedWriteThatTakesNothingIsHeldThenFatal) {
-  system.script = {{0, 0}, {0, 0}};
-  write_line(writer, {"x\n"});
-  EXPECT_TRUE(writer.held);
-  const std::string report = failing_line({"y\n"});
-  EXPECT_NE(report.find("failed printing to stdout: failed to write the buffered data\n"),
-            std::string::npos)
-      << report;
-}
-
-TEST_F(LineWriterTest, DirectWriteThatTakesNothingIsFatalAtOnce) {
-  system.script = {{0, 0}};
-  const std::string report = failing_line({std::string(1024, 'b'), "\n"});
-  EXPECT_NE(report.find("failed printing to stdout: failed to write whole buffer\n"),
-            std::string::npos)
-      << report;
-}
+INSTANTIATE_TEST_SUITE_P(Cases, FatalWriteTest,
+                         testing::Values(FatalWriteCase{"RetryOfAHeldLineFails",
+                                                        {{SIZE_MAX, EPIPE}, {SIZE_MAX, EPIPE}},
+                                                        "first\n",
+                                                        {"second\n"},
+                                                        "Broken pipe (os error 32)",
+                                                        "first\n"},
+                                         FatalWriteCase{"BufferedWriteTakesNothingTwice",
+                                                        {{0, 0}, {0, 0}},
+                                                        "x\n",
+                                                        {"y\n"},
+                                                        "failed to write the buffered data",
+                                                        "x\n"},
+                                         FatalWriteCase{"DirectWriteTakesNothing",
+                                                        {{0, 0}},
+                                                        nullptr,
+                                                        {std::string(1024, 'b'), "\n"},
+                                                        "failed to write whole buffer",
+                                                        ""},
+                                         FatalWriteCase{
+                                             "HandOverOfAFullBufferFails",
+                                             {{SIZE_MAX, EIO}},
+                                             nullptr,
+                                             {std::string(1000, 's'), std::string(100, 'm'), "\n"},
+                                             "Input/output error (os error 5)",
+                                             nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineWriterTest, PieceOf1024BytesOrMoreBypassesTheBuffer) {
   const std::string big(1024, 'b');
@@ -146,14 +185,6 @@ TEST_F(LineWriterTest, PieceThatDoesNotFitSendsTheBufferFirst) {
   const std::string more(100, 'm');
   write_line(writer, {start, more, "\n"});
   EXPECT_EQ(system.writes, (std::vector<std::string>{start, more + "\n"}));
-}
-
-TEST_F(LineWriterTest, FailedHandOverOfAFullBufferIsFatalAtOnce) {
-  system.script = {{SIZE_MAX, EIO}};
-  const std::string report = failing_line({std::string(1000, 's'), std::string(100, 'm'), "\n"});
-  EXPECT_NE(report.find("failed printing to stdout: Input/output error (os error 5)"),
-            std::string::npos)
-      << report;
 }
 
 TEST_F(LineWriterTest, HeldLineIsTriedOnceMoreAtExitAndItsFailureIgnored) {
