@@ -129,17 +129,6 @@ bool finite(double v) {
   return std::isfinite(v);
 }
 
-// The context's version, and its extension list only where the version alone does not
-// settle what the renderer needs: from 3.0 on, vertex arrays and red textures are core.
-gl::ContextInfo renderer_context_info(const gl::Functions& gl) {
-  gl::ContextInfo info;
-  if (gl.get_string == nullptr) return info;
-  if (const auto* version = reinterpret_cast<const char*>(gl.get_string(GL_VERSION))) {
-    gl::parse_version(version, info);
-  }
-  return info.at_least(3, 0) ? info : gl::query_context(gl);
-}
-
 }  // namespace
 
 struct GlRendererState {
@@ -225,19 +214,6 @@ std::optional<std::string> build_program(const gl::Functions& gl, const ShaderSo
   }
   program_out = program;
   return std::nullopt;
-}
-
-bool has_entry_points(const gl::Functions& gl) {
-  return gl.get_error && gl.get_integerv && gl.enable && gl.disable && gl.blend_func_separate &&
-         gl.pixel_storei && gl.gen_textures && gl.delete_textures && gl.bind_texture &&
-         gl.active_texture && gl.tex_image_2d && gl.tex_sub_image_2d && gl.tex_parameteri &&
-         gl.gen_buffers && gl.delete_buffers && gl.bind_buffer && gl.buffer_data &&
-         gl.enable_vertex_attrib_array && gl.vertex_attrib_pointer && gl.draw_arrays &&
-         gl.create_shader && gl.shader_source && gl.compile_shader && gl.get_shaderiv &&
-         gl.get_shader_info_log && gl.delete_shader && gl.create_program && gl.attach_shader &&
-         gl.bind_attrib_location && gl.link_program && gl.get_programiv &&
-         gl.get_program_info_log && gl.use_program && gl.delete_program &&
-         gl.get_uniform_location && gl.uniform_1i;
 }
 
 void upload_batch(GlRendererState& state, std::size_t index) {
@@ -396,9 +372,10 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const gl::Functions& gl
                                                          std::uint32_t height) {
   auto state = std::make_unique<GlRendererState>();
   state->gl = &gl;
-  if (!has_entry_points(gl))
+  if (!gl::has_entry_points(gl, gl::Need::renderer)) {
     return std::string("the OpenGL context lacks entry points the renderer needs");
-  const gl::ContextInfo info = renderer_context_info(gl);
+  }
+  const gl::ContextInfo info = gl::query_context(gl);
   drain_errors(gl);
 
   std::string failures;
