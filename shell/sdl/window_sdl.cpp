@@ -166,7 +166,8 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   // to choose, SDL goes on to its other drivers when no X display answers, down to
   // "offscreen": an invisible window that "succeeds".
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  install_x_failure_handlers(state->x_failures, spec.on_refused_request, spec.on_connection_lost);
+  install_x_failure_handlers(state->x_failures, spec.x11.on_refused_request,
+                             spec.x11.on_connection_lost);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const char* detail = SDL_GetError();
     return display_open_error(detail != nullptr ? detail : "");
