@@ -100,9 +100,7 @@ std::optional<std::string> check_features(const ContextInfo& info) {
 }
 
 std::optional<std::string> check_basic_entry_points(const Functions& gl) {
-  if (gl.get_string == nullptr || gl.get_integerv == nullptr || gl.get_error == nullptr ||
-      gl.viewport == nullptr || gl.clear_color == nullptr || gl.clear == nullptr ||
-      gl.enable == nullptr) {
+  if (!has_entry_points(gl, Need::basic)) {
     return std::string("the OpenGL library lacks its basic entry points");
   }
   return std::nullopt;

@@ -31,16 +31,9 @@ struct GlyphKey {
   auto operator<=>(const GlyphKey&) const = default;
 };
 
-struct ShaderSource {
-  std::string_view name;
-  const char* vertex;
-  const char* fragment;
-};
-
-constexpr ShaderSource shader_sources[] = {
-    {"1.20",
-     R"(#version 120
-attribute vec2 position;
+// GLSL 1.20 has attribute and varying; 1.40 and ES 3.00 share in and out and differ only
+// in the lines before the body.
+constexpr const char* attribute_vertex = R"(attribute vec2 position;
 attribute vec3 texture_position;
 attribute vec4 color;
 varying vec3 v_texture;
@@ -50,19 +43,16 @@ void main() {
   v_color = color;
   gl_Position = vec4(position, 0.0, 1.0);
 }
-)",
-     R"(#version 120
-uniform sampler2D glyphs;
+)";
+constexpr const char* varying_fragment = R"(uniform sampler2D glyphs;
 varying vec3 v_texture;
 varying vec4 v_color;
 void main() {
   float coverage = mix(1.0, texture2D(glyphs, v_texture.xy).r, v_texture.z);
   gl_FragColor = vec4(v_color.rgb, v_color.a * coverage);
 }
-)"},
-    {"1.40",
-     R"(#version 140
-in vec2 position;
+)";
+constexpr const char* in_out_vertex = R"(in vec2 position;
 in vec3 texture_position;
 in vec4 color;
 out vec3 v_texture;
@@ -72,9 +62,8 @@ void main() {
   v_color = color;
   gl_Position = vec4(position, 0.0, 1.0);
 }
-)",
-     R"(#version 140
-uniform sampler2D glyphs;
+)";
+constexpr const char* in_out_fragment = R"(uniform sampler2D glyphs;
 in vec3 v_texture;
 in vec4 v_color;
 out vec4 frag_color;
@@ -82,32 +71,20 @@ void main() {
   float coverage = mix(1.0, texture(glyphs, v_texture.xy).r, v_texture.z);
   frag_color = vec4(v_color.rgb, v_color.a * coverage);
 }
-)"},
-    {"ES 3.00",
-     R"(#version 300 es
-precision highp float;
-in vec2 position;
-in vec3 texture_position;
-in vec4 color;
-out vec3 v_texture;
-out vec4 v_color;
-void main() {
-  v_texture = texture_position;
-  v_color = color;
-  gl_Position = vec4(position, 0.0, 1.0);
-}
-)",
-     R"(#version 300 es
-precision highp float;
-uniform sampler2D glyphs;
-in vec3 v_texture;
-in vec4 v_color;
-out vec4 frag_color;
-void main() {
-  float coverage = mix(1.0, texture(glyphs, v_texture.xy).r, v_texture.z);
-  frag_color = vec4(v_color.rgb, v_color.a * coverage);
-}
-)"},
+)";
+
+// A shader's text is its version lines, then its body.
+struct ShaderSource {
+  std::string_view name;
+  const char* version;
+  const char* vertex;
+  const char* fragment;
+};
+
+constexpr ShaderSource shader_sources[] = {
+    {"1.20", "#version 120\n", attribute_vertex, varying_fragment},
+    {"1.40", "#version 140\n", in_out_vertex, in_out_fragment},
+    {"ES 3.00", "#version 300 es\nprecision highp float;\n", in_out_vertex, in_out_fragment},
 };
 
 constexpr GLuint position_attribute = 0;
@@ -127,17 +104,6 @@ void drain_errors(const gl::Functions& gl) {
 
 bool finite(double v) {
   return std::isfinite(v);
-}
-
-// The context's version, and its extension list only where the version alone does not
-// settle what the renderer needs: from 3.0 on, vertex arrays and red textures are core.
-gl::ContextInfo renderer_context_info(const gl::Functions& gl) {
-  gl::ContextInfo info;
-  if (gl.get_string == nullptr) return info;
-  if (const auto* version = reinterpret_cast<const char*>(gl.get_string(GL_VERSION))) {
-    gl::parse_version(version, info);
-  }
-  return info.at_least(3, 0) ? info : gl::query_context(gl);
 }
 
 }  // namespace
@@ -179,11 +145,12 @@ namespace {
 // The compile or link log, or nothing on success.
 std::optional<std::string> build_program(const gl::Functions& gl, const ShaderSource& source,
                                          GLuint& program_out) {
-  const auto compile = [&](GLenum kind, const char* text,
+  const auto compile = [&](GLenum kind, const char* body,
                            GLuint& shader) -> std::optional<std::string> {
     shader = gl.create_shader(kind);
     if (shader == 0) return std::string("glCreateShader failed");
-    gl.shader_source(shader, 1, &text, nullptr);
+    const char* const text[] = {source.version, body};
+    gl.shader_source(shader, 2, text, nullptr);
     gl.compile_shader(shader);
     GLint ok = GL_FALSE;
     gl.get_shaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -225,19 +192,6 @@ std::optional<std::string> build_program(const gl::Functions& gl, const ShaderSo
   }
   program_out = program;
   return std::nullopt;
-}
-
-bool has_entry_points(const gl::Functions& gl) {
-  return gl.get_error && gl.get_integerv && gl.enable && gl.disable && gl.blend_func_separate &&
-         gl.pixel_storei && gl.gen_textures && gl.delete_textures && gl.bind_texture &&
-         gl.active_texture && gl.tex_image_2d && gl.tex_sub_image_2d && gl.tex_parameteri &&
-         gl.gen_buffers && gl.delete_buffers && gl.bind_buffer && gl.buffer_data &&
-         gl.enable_vertex_attrib_array && gl.vertex_attrib_pointer && gl.draw_arrays &&
-         gl.create_shader && gl.shader_source && gl.compile_shader && gl.get_shaderiv &&
-         gl.get_shader_info_log && gl.delete_shader && gl.create_program && gl.attach_shader &&
-         gl.bind_attrib_location && gl.link_program && gl.get_programiv &&
-         gl.get_program_info_log && gl.use_program && gl.delete_program &&
-         gl.get_uniform_location && gl.uniform_1i;
 }
 
 void upload_batch(GlRendererState& state, std::size_t index) {
@@ -396,9 +350,10 @@ std::variant<GlRenderer, std::string> GlRenderer::create(const gl::Functions& gl
                                                          std::uint32_t height) {
   auto state = std::make_unique<GlRendererState>();
   state->gl = &gl;
-  if (!has_entry_points(gl))
+  if (!gl::has_entry_points(gl, gl::Need::renderer)) {
     return std::string("the OpenGL context lacks entry points the renderer needs");
-  const gl::ContextInfo info = renderer_context_info(gl);
+  }
+  const gl::ContextInfo info = gl::query_context(gl);
   drain_errors(gl);
 
   std::string failures;

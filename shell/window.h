@@ -1,5 +1,6 @@
 #pragma once
-// The native window with its OpenGL context (SDL2 backend on Linux).
+// The native window with its OpenGL context; one backend per platform (shell/sdl/ on Linux,
+// shell/win32/ on Windows).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,12 +22,8 @@ namespace shell {
 // failure's message and the place in the shell that met it.
 using FailureHook = std::function<void(std::string_view message, std::source_location where)>;
 
-struct WindowSpec {
-  std::string title;
-  std::uint32_t width = 0;  // client area
-  std::uint32_t height = 0;
-  bool vsync = true;
-  int samples = 4;  // required, no fallback
+// What only the X11 backend (shell/sdl/) reads; the others ignore it.
+struct X11Settings {
   // A request the display refused (the window destroyed by another program, say). Called
   // from the shell's own code once the call that met it has returned, so it may throw.
   // Unset: the system's own handling (Xlib prints the error and exits with status 1).
@@ -35,6 +32,15 @@ struct WindowSpec {
   // unwound and does not go on after it: the hook ends the process itself.
   // Unset: the system's own handling.
   FailureHook on_connection_lost{};
+};
+
+struct WindowSpec {
+  std::string title;
+  std::uint32_t width = 0;  // client area
+  std::uint32_t height = 0;
+  bool vsync = true;
+  int samples = 4;    // required, no fallback
+  X11Settings x11{};  // read on X11 only
 };
 
 struct ClientSize {

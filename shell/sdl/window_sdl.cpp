@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "gl/context.h"
-#include "gl/debug_output.h"
+#include "gl/context_setup.h"
 #include "gl/functions.h"
 #include "shell/sdl/sdl_events.h"
 #include "shell/sdl/swap_control.h"
@@ -48,6 +48,38 @@ struct DeleteContext {
 
 int window_extent(std::uint32_t pixels) {
   return pixels > static_cast<std::uint32_t>(INT_MAX) ? INT_MAX : static_cast<int>(pixels);
+}
+
+// The context has at least the samples the window asked for (none asked: nothing to check).
+std::optional<std::string> check_samples(const gl::Functions& gl, int wanted) {
+  if (wanted <= 0) return std::nullopt;
+  GLint buffers = 0;
+  GLint samples = 0;
+  gl.get_integerv(GL_SAMPLE_BUFFERS, &buffers);
+  gl.get_integerv(GL_SAMPLES, &samples);
+  if (buffers < 1 || samples < wanted) {
+    return "the OpenGL context has " + std::to_string(buffers < 1 ? 0 : samples) +
+           " samples per pixel, " + std::to_string(wanted) + " are required";
+  }
+  return std::nullopt;
+}
+
+// One vertical blank per frame, as far as the display offers it.
+std::optional<std::string> set_swap_interval(SDL_Window* window) {
+  switch (swap_control_offered(window)) {
+    case SwapControl::Offered:
+      // The failure's text is the Windows one on every system: the same report wherever
+      // the swap interval cannot be set.
+      if (SDL_GL_SetSwapInterval(1) != 0) return std::string("wglSwapIntervalEXT failed");
+      break;
+    case SwapControl::NotOffered:
+      break;  // no swap interval to set; go on without
+    case SwapControl::Unknown:
+      // Not X11: SDL cannot tell a missing extension from a failure, so take it as given.
+      SDL_GL_SetSwapInterval(1);
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -134,7 +166,8 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   // to choose, SDL goes on to its other drivers when no X display answers, down to
   // "offscreen": an invisible window that "succeeds".
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  install_x_failure_handlers(state->x_failures, spec.on_refused_request, spec.on_connection_lost);
+  install_x_failure_handlers(state->x_failures, spec.x11.on_refused_request,
+                             spec.x11.on_connection_lost);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const char* detail = SDL_GetError();
     return display_open_error(detail != nullptr ? detail : "");
@@ -174,42 +207,20 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
     return sdl_error("cannot make the OpenGL context current");
   }
 
-  state->gl = gl::load_functions([](const char* name) { return SDL_GL_GetProcAddress(name); });
-  const gl::Functions& gl = state->gl;
-  if (std::optional<std::string> error = gl::check_basic_entry_points(gl)) return *error;
-  const gl::ContextInfo info = gl::query_context(gl);
-  state->reports_resets = gl::reports_resets(gl, info);
+  // The shell's own checks come between reading the context and its features: the
+  // samples, then the swap interval.
+  std::variant<gl::ReadyContext, std::string> set_up = gl::set_up_current_context(
+      [](const char* name) { return SDL_GL_GetProcAddress(name); },
+      [&](const gl::Functions& gl) -> std::optional<std::string> {
+        if (std::optional<std::string> error = check_samples(gl, spec.samples)) return error;
+        if (spec.vsync) return set_swap_interval(state->window.get());
+        return std::nullopt;
+      });
+  if (auto* error = std::get_if<std::string>(&set_up)) return std::move(*error);
+  const gl::ReadyContext& ready = std::get<gl::ReadyContext>(set_up);
+  state->gl = ready.gl;
+  state->reports_resets = ready.reports_resets;
 
-  if (spec.samples > 0) {
-    GLint buffers = 0;
-    GLint samples = 0;
-    gl.get_integerv(GL_SAMPLE_BUFFERS, &buffers);
-    gl.get_integerv(GL_SAMPLES, &samples);
-    if (buffers < 1 || samples < spec.samples) {
-      return "the OpenGL context has " + std::to_string(buffers < 1 ? 0 : samples) +
-             " samples per pixel, " + std::to_string(spec.samples) + " are required";
-    }
-  }
-
-  if (spec.vsync) {
-    switch (swap_control_offered(state->window.get())) {
-      case SwapControl::Offered:
-        // The failure's text is the Windows one on every system: the same report wherever
-        // the swap interval cannot be set.
-        if (SDL_GL_SetSwapInterval(1) != 0) return std::string("wglSwapIntervalEXT failed");
-        break;
-      case SwapControl::NotOffered:
-        break;  // no swap interval to set; go on without
-      case SwapControl::Unknown:
-        // Not X11: SDL cannot tell a missing extension from a failure, so take it as given.
-        SDL_GL_SetSwapInterval(1);
-        break;
-    }
-  }
-
-  if (std::optional<std::string> error = gl::check_features(info)) return *error;
-
-  gl::install_debug_output(gl, info);
   SDL_StartTextInput();
   state->x_window = x11_window_of(state->window.get());
   if (state->x_window != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

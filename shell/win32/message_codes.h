@@ -1,7 +1,8 @@
 #pragma once
 // The Win32 message numbers, flags and virtual-key codes that the event translation reads,
 // with the values the Windows API documents for them. Kept here, apart from the system
-// headers, so the translation builds and is tested on any system.
+// headers, so the translation builds and is tested on any system; the Windows build holds
+// each to the headers' own value (message_codes_pinned.cpp).
 #include <cstdint>
 
 namespace shell::win32 {
@@ -68,7 +69,7 @@ inline constexpr std::uint32_t packet = 0xE7;       // a character sent as input
 }  // namespace vk
 
 // The scan code of the right Shift key; both Shift keys share one virtual key and neither
-// is extended.
+// is extended. No header names it.
 inline constexpr std::uint32_t right_shift_scan_code = 0x36;
 
 }  // namespace shell::win32

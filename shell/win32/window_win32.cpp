@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "gl/context.h"
-#include "gl/debug_output.h"
+#include "gl/context_setup.h"
 #include "gl/functions.h"
 #include "shell/win32/event_queue.h"
 #include "shell/win32/pixel_format.h"
@@ -225,13 +225,12 @@ std::variant<Window, std::string> Window::create(const WindowSpec& spec) {
   if (auto* error = std::get_if<std::string>(&context)) return std::move(*error);
   state->context = std::get<win32::WglContext>(std::move(context));
 
-  state->gl = gl::load_functions(win32::wgl_proc_address);
-  const gl::Functions& gl = state->gl;
-  if (std::optional<std::string> error = gl::check_basic_entry_points(gl)) return *error;
-  const gl::ContextInfo info = gl::query_context(gl);
-  state->reports_resets = gl::reports_resets(gl, info);
-  if (std::optional<std::string> error = gl::check_features(info)) return *error;
-  gl::install_debug_output(gl, info);
+  std::variant<gl::ReadyContext, std::string> set_up =
+      gl::set_up_current_context(win32::wgl_proc_address);
+  if (auto* error = std::get_if<std::string>(&set_up)) return std::move(*error);
+  const gl::ReadyContext& ready = std::get<gl::ReadyContext>(set_up);
+  state->gl = ready.gl;
+  state->reports_resets = ready.reports_resets;
   // From here on a close destroys the native window at once; one held back goes now.
   if (!PostMessageW(state->thread.window, context_ready, 0, 0)) {
     return win32::system_error("PostMessageW");

@@ -87,9 +87,9 @@ void calculator_main(int argc, const char* const* argv) {
         .height = client_height,
         .vsync = true,
         .samples = 4,
-        .on_refused_request = [](std::string_view message,
-                                 std::source_location where) { fatal(message, where); },
-        .on_connection_lost = end_on_lost_display,
+        .x11 = {.on_refused_request = [](std::string_view message,
+                                         std::source_location where) { fatal(message, where); },
+                .on_connection_lost = end_on_lost_display},
     }));
   });
   gui::Ui ui = run_step([] { return gui::make_ui(client_width, client_height); });

@@ -94,6 +94,14 @@ constexpr std::array<ModeRow, 7> mode_table{{
     {"atan2", atan2_panel, "atan2_deg !", "atan2_deg( ", nullptr},
 }};
 
+// The row of `name`; a name of no row does not compile.
+consteval const ModeRow& row_named(std::string_view name) {
+  for (const ModeRow& row : mode_table) {
+    if (row.name == name) return row;
+  }
+  throw "no mode of that name";
+}
+
 }  // namespace
 
 WidgetIds WidgetIds::make(gui::Ui& ui) {
@@ -110,11 +118,11 @@ const ModeRow& mode_row_for(std::string_view mode_name) {
   for (const ModeRow& row : mode_table) {
     if (row.name == mode_name) return row;
   }
-  return mode_table.front();
+  return row_named("sin");
 }
 
 bool is_atan2(const ModeRow& row) {
-  return &row == &mode_table.back();
+  return row.name == "atan2";
 }
 
 void one_argument_click(double (*function)(double), std::string_view echo_prefix,
@@ -150,31 +158,31 @@ void atan2_click(std::string_view text, std::string& result_text) {
 
 void sin_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                std::string& result_text) {
-  one_argument_panel(std::move(pass), ids, text, result_text, mode_table[0]);
+  one_argument_panel(std::move(pass), ids, text, result_text, row_named("sin"));
 }
 void cos_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                std::string& result_text) {
-  one_argument_panel(std::move(pass), ids, text, result_text, mode_table[1]);
+  one_argument_panel(std::move(pass), ids, text, result_text, row_named("cos"));
 }
 void tan_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                std::string& result_text) {
-  one_argument_panel(std::move(pass), ids, text, result_text, mode_table[2]);
+  one_argument_panel(std::move(pass), ids, text, result_text, row_named("tan"));
 }
 void asin_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                 std::string& result_text) {
-  one_argument_panel(std::move(pass), ids, text, result_text, mode_table[3]);
+  one_argument_panel(std::move(pass), ids, text, result_text, row_named("asin"));
 }
 void acos_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                 std::string& result_text) {
-  one_argument_panel(std::move(pass), ids, text, result_text, mode_table[4]);
+  one_argument_panel(std::move(pass), ids, text, result_text, row_named("acos"));
 }
 void atan_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                 std::string& result_text) {
-  one_argument_panel(std::move(pass), ids, text, result_text, mode_table[5]);
+  one_argument_panel(std::move(pass), ids, text, result_text, row_named("atan"));
 }
 void atan2_panel(gui::WidgetPass pass, const WidgetIds& ids, std::string& text,
                  std::string& result_text) {
-  panel_frame(std::move(pass), ids, text, result_text, mode_table[6].label,
+  panel_frame(std::move(pass), ids, text, result_text, row_named("atan2").label,
               [](const std::string& clicked_text, std::string& result) {
                 atan2_click(clicked_text, result);
               });

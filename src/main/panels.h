@@ -46,7 +46,7 @@ struct ModeRow {
   double (*function)(double);  // none for atan2, which takes y and x
 };
 
-// The rows in the order their names are compared; a name of no row gives the first.
+// The row of a mode name; a name of no row gives the sine's.
 const ModeRow& mode_row_for(std::string_view mode_name);
 bool is_atan2(const ModeRow& row);
 

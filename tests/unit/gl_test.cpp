@@ -1,11 +1,15 @@
-// The GL context's version and feature checks, and which driver messages are reported how.
+// The GL context: its version and feature checks, the steps the shells run on a new one, and
+// which driver messages are reported how.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "gl/context.h"
+#include "gl/context_setup.h"
 #include "gl/debug_output.h"
 
 namespace {
@@ -76,6 +80,71 @@ TEST(GlFeatures, EachMissingFeatureAddsItsLine) {
   EXPECT_EQ(gl::check_features(old), framebuffers + "\n" + blitting);
   old.major = 3;
   EXPECT_EQ(gl::check_features(old), std::nullopt);
+}
+
+// A driver with the basic entry points only, of the version `driver_version` names.
+const char* driver_version = "";
+void* basic_driver(const char* name) {
+  struct Entry {
+    const char* name;
+    void* address;
+  };
+  static const Entry entries[] = {
+      {"glGetString", reinterpret_cast<void*>(+[](GLenum which) -> const GLubyte* {
+         return reinterpret_cast<const GLubyte*>(which == GL_VERSION ? driver_version : "");
+       })},
+      {"glGetIntegerv", reinterpret_cast<void*>(+[](GLenum, GLint* value) { *value = 0; })},
+      {"glGetError", reinterpret_cast<void*>(+[]() -> GLenum { return GL_NO_ERROR; })},
+      {"glViewport", reinterpret_cast<void*>(+[](GLint, GLint, GLsizei, GLsizei) {})},
+      {"glClearColor", reinterpret_cast<void*>(+[](GLfloat, GLfloat, GLfloat, GLfloat) {})},
+      {"glClear", reinterpret_cast<void*>(+[](GLbitfield) {})},
+      {"glEnable", reinterpret_cast<void*>(+[](GLenum) {})},
+  };
+  for (const Entry& entry : entries) {
+    if (std::strcmp(entry.name, name) == 0) return entry.address;
+  }
+  return nullptr;
+}
+
+TEST(GlContextSetup, StepsEndAtTheFirstErrorInTheShellsOrder) {
+  const std::string basic = "the OpenGL library lacks its basic entry points";
+  const std::string features =
+      "OpenGL implementation doesn't support framebuffers\n"
+      "OpenGL implementation doesn't support blitting framebuffers";
+  const std::string shell = "wglSwapIntervalEXT failed";
+  struct Case {
+    bool driver;  // else a library that gives no entry point
+    const char* version;
+    std::optional<std::string> shell_error;
+    bool shell_checked;
+    std::optional<std::string> outcome;
+  };
+  const Case cases[] = {
+      {false, "4.5", std::nullopt, false, basic},
+      {true, "2.1", shell, true, shell},  // the shell's own check comes before the features
+      {true, "2.1", std::nullopt, true, features},
+      {true, "4.5", std::nullopt, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    driver_version = c.version;
+    bool shell_checked = false;
+    const auto made = gl::set_up_current_context(
+        [&](const char* name) { return c.driver ? basic_driver(name) : nullptr; },
+        [&](const gl::Functions& functions) {
+          shell_checked = true;
+          EXPECT_NE(functions.get_integerv, nullptr);  // it may read the context
+          return c.shell_error;
+        });
+    EXPECT_EQ(shell_checked, c.shell_checked) << c.version;
+    if (c.outcome) {
+      ASSERT_TRUE(std::holds_alternative<std::string>(made)) << c.version;
+      EXPECT_EQ(std::get<std::string>(made), *c.outcome);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<gl::ReadyContext>(made)) << std::get<std::string>(made);
+      EXPECT_NE(std::get<gl::ReadyContext>(made).gl.clear, nullptr);
+      EXPECT_FALSE(std::get<gl::ReadyContext>(made).reports_resets);  // no reset query given
+    }
+  }
 }
 
 // A driver whose glGetError hands out a list of errors, then GL_NO_ERROR.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/unit/panels_fixture.h"
@@ -147,6 +148,24 @@ TEST(PanelPass, Atan2PanelUsesItsOwnClickStep) {
   calc.pass({});
   calc.pass({calc.at(247, 50), left_press, left_release});
   EXPECT_EQ(out.bytes, "atan2_deg( 3.00000 , 4.00000 ) = 36.86990\n");
+}
+
+// Each panel reaches its own row of the mode table, whatever the rows' order.
+TEST(PanelPass, EachPanelComputesItsOwnFunction) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"sin", "sin_deg( 30.00000 ) = 0.50000\n"}, {"cos", "cos_deg( 30.00000 ) = 0.86603\n"},
+      {"tan", "tan_deg( 30.00000 ) = 0.57735\n"}, {"asin", "asin_deg( 30.00000 ) = NaN\n"},
+      {"acos", "acos_deg( 30.00000 ) = NaN\n"},   {"atan", "atan_deg( 30.00000 ) = 88.09085\n"},
+  };
+  for (const auto& [mode, line] : cases) {
+    CapturedOutput out;
+    Calculator calc(mode, "30");
+    calc.pass({});
+    calc.pass({calc.at(247, 50), left_press, left_release});
+    EXPECT_EQ(out.bytes, line) << mode;
+    EXPECT_FALSE(is_atan2(calc.row)) << mode;
+  }
+  EXPECT_TRUE(is_atan2(mode_row_for("atan2")));
 }
 
 TEST(PanelPass, ClickOnTheCanvasComputesNothing) {
