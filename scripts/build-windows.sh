@@ -70,9 +70,9 @@ cross_build() {
     cmake --install "$work/build-$name"
 }
 
-# Runs the font check of tests/windows under a Wine prefix of its own, stopped afterwards.
+# Runs the font check of scripts/mingw-check under a Wine prefix of its own, stopped afterwards.
 check_libraries() {
-  cmake -S "$root/tests/windows" -B "$work/check" -G Ninja --toolchain "$toolchain" \
+  cmake -S "$root/scripts/mingw-check" -B "$work/check" -G Ninja --toolchain "$toolchain" \
     -DQUORVEL_MINGW_PREFIX="$prefix" >"$work/check.log" 2>&1 &&
     cmake --build "$work/check" >>"$work/check.log" 2>&1 || {
     cat "$work/check.log" >&2

@@ -40,7 +40,7 @@ TEST(FatalReport, NamesThreadMessageAndPositionOnStandardErrorOnly) {
   EXPECT_EQ(c.out, "");
   const std::string first_line = c.err.substr(0, c.err.find('\n'));
   EXPECT_EQ(first_line.rfind("thread 'main' ", 0), 0u) << c.err;
-  EXPECT_NE(first_line.find("tests/unit/app_startup_test.cpp:" + std::to_string(line) + ":"),
+  EXPECT_NE(first_line.find("tests/app/app_startup_test.cpp:" + std::to_string(line) + ":"),
             std::string::npos)
       << c.err;
   EXPECT_NE(first_line.find("a result expected to be a success was an error: not found"),
@@ -79,7 +79,7 @@ TEST(FatalReport, ExceptionLeavingAStepIsReportedAtTheStepAndGoesOnAsFatalError)
     SCOPED_TRACE(c.name);
     const unsigned line = __LINE__ + 1;
     const Captured out = captured_failure([&] { run_step(c.step); });
-    EXPECT_NE(out.err.find("tests/unit/app_startup_test.cpp:" + std::to_string(line) + ":"),
+    EXPECT_NE(out.err.find("tests/app/app_startup_test.cpp:" + std::to_string(line) + ":"),
               std::string::npos)
         << out.err;
     EXPECT_NE(out.err.find(std::string(": ") + c.message + "\n"), std::string::npos) << out.err;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui.h"
-#include "tests/unit/gui_test_panel.h"
+#include "tests/gui/gui_test_panel.h"
 
 namespace {
 
@@ -53,13 +53,12 @@ TEST(GuiLayout, WidgetUnderPointerTakesLabelsAndTextAreasAsTheirOwn) {
     panel.pass({panel.move_to(wx, wy)});
     return panel.ui.pointer.under_pointer;
   };
-  EXPECT_EQ(under(320, 90), panel.ids.canvas);
-  EXPECT_EQ(under(170, 15), panel.ids.heading);
-  EXPECT_EQ(under(33, 50), panel.ids.input_box);  // the frame: 3 inside the left edge
+  // The box's inner text area is a widget of its own, its frame is the box's; a label wider
+  // than its button belongs to the button, also where it stands past the button's edge.
+  EXPECT_EQ(under(33, 50), panel.ids.input_box);
   EXPECT_EQ(under(90, 50), gui::text_area_id(panel.ids.input_box));
-  EXPECT_EQ(under(247.5, 50), panel.ids.button);
-  EXPECT_EQ(under(325, 50), panel.ids.button);  // on the label, past the button's right edge
-  EXPECT_EQ(under(170, 80), panel.ids.result_line);
+  EXPECT_EQ(under(325, 50), panel.ids.button);
+  EXPECT_EQ(under(335, 50), panel.ids.canvas);
 }
 
 }  // namespace

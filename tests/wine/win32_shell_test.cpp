@@ -1,5 +1,5 @@
 // The Win32 shell under Wine, on an Xvfb and a Wine prefix of the test's own. The probe
-// (tests/windows/shell_probe.cpp) reports its window and every event it is handed, one
+// (tests/wine/shell_probe.cpp) reports its window and every event it is handed, one
 // line each; this side drives it with xdotool and the window manager's close request and
 // reads what the screen shows.
 #include <fcntl.h>

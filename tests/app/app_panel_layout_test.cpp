@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/gui.h"
-#include "tests/unit/panels_fixture.h"
+#include "tests/app/panels_fixture.h"
 
 namespace {
 

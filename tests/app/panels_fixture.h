@@ -9,7 +9,7 @@
 #include "gui/gui.h"
 #include "src/main/line_writer.h"
 #include "src/main/panels.h"
-#include "tests/unit/gui_test_panel.h"
+#include "tests/gui/gui_test_panel.h"
 
 namespace panels_fixture {
 

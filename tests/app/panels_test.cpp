@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/unit/panels_fixture.h"
+#include "tests/app/panels_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gui/gui.h"
-#include "tests/unit/gui_test_panel.h"
+#include "tests/gui/gui_test_panel.h"
 
 namespace {
 

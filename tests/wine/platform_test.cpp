@@ -119,7 +119,7 @@ TEST(StandardOutput, FatalReportReachesAFileWithoutCarriageReturns) {
   }
   CloseHandle(file);
   const std::string report = read_file(err);
-  EXPECT_EQ(report.rfind("thread 'main' stopped at tests/windows/platform_test.cpp:", 0), 0u)
+  EXPECT_EQ(report.rfind("thread 'main' stopped at tests/wine/platform_test.cpp:", 0), 0u)
       << report;
   EXPECT_NE(report.find(": failed printing to stdout: The pipe is being closed. (os error 232)\n"),
             std::string::npos)

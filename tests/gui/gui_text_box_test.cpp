@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/gui.h"
-#include "tests/unit/gui_test_panel.h"
+#include "tests/gui/gui_test_panel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "gui/gui.h"
-#include "tests/unit/gui_test_panel.h"
+#include "tests/gui/gui_test_panel.h"
 
 namespace {
 

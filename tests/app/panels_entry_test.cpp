@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/main/main_loop.h"
-#include "tests/unit/panels_fixture.h"
+#include "tests/app/panels_fixture.h"
 
 namespace {
 
