@@ -142,30 +142,30 @@ TEST(PanelPass, ClickOnTheButtonComputesOnceAndShowsTheResultInTheSamePass) {
   EXPECT_EQ(out.bytes, "asin_deg( 0.50000 ) = 30.00000\n");
 }
 
-TEST(PanelPass, Atan2PanelUsesItsOwnClickStep) {
-  CapturedOutput out;
-  Calculator calc("atan2", "3,4");
-  calc.pass({});
-  calc.pass({calc.at(247, 50), left_press, left_release});
-  EXPECT_EQ(out.bytes, "atan2_deg( 3.00000 , 4.00000 ) = 36.86990\n");
-}
-
 // Each panel reaches its own row of the mode table, whatever the rows' order.
 TEST(PanelPass, EachPanelComputesItsOwnFunction) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"sin", "sin_deg( 30.00000 ) = 0.50000\n"}, {"cos", "cos_deg( 30.00000 ) = 0.86603\n"},
-      {"tan", "tan_deg( 30.00000 ) = 0.57735\n"}, {"asin", "asin_deg( 30.00000 ) = NaN\n"},
-      {"acos", "acos_deg( 30.00000 ) = NaN\n"},   {"atan", "atan_deg( 30.00000 ) = 88.09085\n"},
+  struct Case {
+    const char* mode;
+    const char* text;
+    const char* line;
   };
-  for (const auto& [mode, line] : cases) {
+  const Case cases[] = {
+      {"sin", "30", "sin_deg( 30.00000 ) = 0.50000\n"},
+      {"cos", "30", "cos_deg( 30.00000 ) = 0.86603\n"},
+      {"tan", "30", "tan_deg( 30.00000 ) = 0.57735\n"},
+      {"asin", "30", "asin_deg( 30.00000 ) = NaN\n"},
+      {"acos", "30", "acos_deg( 30.00000 ) = NaN\n"},
+      {"atan", "30", "atan_deg( 30.00000 ) = 88.09085\n"},
+      {"atan2", "3,4", "atan2_deg( 3.00000 , 4.00000 ) = 36.86990\n"},  // its own click step
+  };
+  for (const Case& c : cases) {
     CapturedOutput out;
-    Calculator calc(mode, "30");
+    Calculator calc(c.mode, c.text);
     calc.pass({});
     calc.pass({calc.at(247, 50), left_press, left_release});
-    EXPECT_EQ(out.bytes, line) << mode;
-    EXPECT_FALSE(is_atan2(calc.row)) << mode;
+    EXPECT_EQ(out.bytes, c.line) << c.mode;
+    EXPECT_EQ(is_atan2(calc.row), std::string_view(c.mode) == "atan2") << c.mode;
   }
-  EXPECT_TRUE(is_atan2(mode_row_for("atan2")));
 }
 
 TEST(PanelPass, ClickOnTheCanvasComputesNothing) {
