@@ -94,11 +94,17 @@ constexpr std::array<ModeRow, 7> mode_table{{
     {"atan2", atan2_panel, "atan2_deg !", "atan2_deg( ", nullptr},
 }};
 
+// The first row of `name`, compared by exact bytes, or none.
+constexpr const ModeRow* find_row(std::string_view name) {
+  for (const ModeRow& row : mode_table) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
 // The row of `name`; a name of no row does not compile.
 consteval const ModeRow& row_named(std::string_view name) {
-  for (const ModeRow& row : mode_table) {
-    if (row.name == name) return row;
-  }
+  if (const ModeRow* row = find_row(name)) return *row;
   throw "no mode of that name";
 }
 
@@ -115,10 +121,8 @@ WidgetIds WidgetIds::make(gui::Ui& ui) {
 }
 
 const ModeRow& mode_row_for(std::string_view mode_name) {
-  for (const ModeRow& row : mode_table) {
-    if (row.name == mode_name) return row;
-  }
-  return row_named("sin");
+  const ModeRow* row = find_row(mode_name);
+  return row ? *row : row_named("sin");
 }
 
 bool is_atan2(const ModeRow& row) {
